@@ -1,0 +1,57 @@
+// The one record of everything the setup form edits and MMS.CFG carries.
+// Texts are raw bytes in the system's ANSI code page; every length is a byte count.
+// Members keep the program's established names and declaration order.
+#pragma once
+
+#include <string>
+
+enum class Section { Mms, Cellular, Email, Gps, SendTo };
+
+inline constexpr int kSectionCount = 5;
+
+// Two-way switches hold the index of the selected button of their pair; any other
+// value (-1 after reading a form with neither button selected, or a stray byte
+// from a loaded file) means that neither button is selected.
+inline constexpr int kNoSelection = -1;
+
+struct SetupSettings {
+    int m_bModifyGps = 0;
+    int m_bModifyMms = 0;
+    int m_bModifySendTo = 0;
+    int m_bModifyEmail = 0;
+    std::string m_strMmsc;
+    std::string m_strMmsProxy;
+    std::string m_strMmsApn;
+    std::string m_strMmsPort;
+    std::string m_strMmsUserName;
+    std::string m_strMmsPassword;
+    std::string m_strSmtpServer;
+    std::string m_strSmtpPort;
+    std::string m_strMailPassword;
+    std::string m_strOutgoingMail;
+    std::string m_strPhone1;
+    std::string m_strPhone2;
+    std::string m_strEmail1;
+    int m_bModifyCellular = 0;
+    std::string m_strCellApn;
+    std::string m_strCellPassword;
+    std::string m_strCellUserName;
+    std::string m_strEmail2;
+    std::string m_strLatDegree;
+    std::string m_strLatMinute;
+    std::string m_strLatSecond;
+    std::string m_strLonDegree;
+    std::string m_strLonMinute;
+    std::string m_strLonSecond;
+    int m_nCellularData = 0;  // 0 "ON", 1 "OFF"
+    int m_nLatSide = 0;       // 0 "N", 1 "S"
+    int m_nLonSide = 0;       // 0 "E", 1 "W"
+};
+
+// The switch of one section. Only the value 1 counts as on, wherever it is tested.
+int& SectionSwitch(SetupSettings& settings, Section section);
+int SectionSwitch(const SetupSettings& settings, Section section);
+inline bool IsSectionOn(const SetupSettings& settings, Section section)
+{
+    return SectionSwitch(settings, section) == 1;
+}

@@ -1,0 +1,10 @@
+#include "ExecutablePath.h"
+
+#include <windows.h>
+
+std::string ExecutablePath()
+{
+    char buffer[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameA(nullptr, buffer, MAX_PATH);
+    return std::string(buffer, length < MAX_PATH ? length : MAX_PATH - 1);
+}

@@ -1,0 +1,83 @@
+// The file object: exclusive opens, one write per call, and every failure as a value
+// carrying our cause code and the operating system's own error number.
+// Nothing here throws; the caller decides how a failure reaches the user.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+// Why a file operation failed, in the numbering the program reports to the user.
+enum class FileCause : unsigned {
+    none = 0,
+    generic = 1,
+    fileNotFound = 2,
+    badPath = 3,
+    tooManyOpenFiles = 4,
+    accessDenied = 5,
+    invalidFile = 6,
+    removeCurrentDir = 7,
+    directoryFull = 8,
+    badSeek = 9,
+    hardIO = 10,
+    sharingViolation = 11,
+    lockViolation = 12,
+    diskFull = 13,
+    endOfFile = 14,
+};
+
+struct FileError {
+    FileCause cause = FileCause::none;
+    std::uint32_t osError = 0;  // GetLastError() on Windows, errno elsewhere
+
+    bool failed() const { return cause != FileCause::none; }
+};
+
+FileCause CauseFromWindowsError(std::uint32_t error);
+// `creating` tells a missing folder (when the open may create the file) from a missing file.
+FileCause CauseFromErrno(int error, bool creating);
+
+enum class OpenMode {
+    // Read and write; the file is created when missing and its contents are kept, so
+    // nothing is lost if the caller gives up before writing.
+    CreateKeepContents,
+    // Read and write an existing file; never creates one.
+    ExistingOnly,
+};
+
+class File {
+public:
+    File() = default;
+    ~File();
+    File(File&& other) noexcept;
+    File& operator=(File&& other) noexcept;
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+
+    // Opens without sharing: while this object holds the file, another open of it fails
+    // with a sharing violation.
+    FileError Open(const std::string& path, OpenMode mode);
+    bool IsOpen() const;
+    // True when the last Open created the file.
+    bool CreatedByOpen() const { return m_createdByOpen; }
+
+    // Ends the file at the current position, dropping whatever an older file had beyond it.
+    FileError EndAtPosition();
+    // One write of every byte at the current position; storing fewer counts as disk full.
+    FileError Write(std::span<const std::uint8_t> bytes);
+    // Reads from the start until the buffer is full or the file ends.
+    FileError ReadFromStart(std::span<std::uint8_t> buffer, std::size_t& bytesRead);
+    FileError Close();
+
+private:
+    void CloseQuietly();
+#ifdef _WIN32
+    void* m_handle = reinterpret_cast<void*>(static_cast<std::intptr_t>(-1));
+#else
+    int m_descriptor = -1;
+#endif
+    bool m_createdByOpen = false;
+};
+
+FileError RemoveFile(const std::string& path);

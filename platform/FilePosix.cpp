@@ -1,0 +1,118 @@
+// The file object on POSIX systems, for the native build. Exclusive access is an
+// advisory lock (flock): it keeps out every other open made through this object.
+#include "File.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+FileError ErrorFromErrno(int error, bool creating = false)
+{
+    return {CauseFromErrno(error, creating), static_cast<std::uint32_t>(error)};
+}
+}  // namespace
+
+File::~File() { CloseQuietly(); }
+
+File::File(File&& other) noexcept
+    : m_descriptor(other.m_descriptor), m_createdByOpen(other.m_createdByOpen)
+{
+    other.m_descriptor = -1;
+}
+
+File& File::operator=(File&& other) noexcept
+{
+    if (this != &other) {
+        CloseQuietly();
+        m_descriptor = other.m_descriptor;
+        m_createdByOpen = other.m_createdByOpen;
+        other.m_descriptor = -1;
+    }
+    return *this;
+}
+
+bool File::IsOpen() const { return m_descriptor >= 0; }
+
+FileError File::Open(const std::string& path, OpenMode mode)
+{
+    CloseQuietly();
+    const bool creating = mode == OpenMode::CreateKeepContents;
+    m_createdByOpen = false;
+    int descriptor = -1;
+    if (creating) {
+        // Try an exclusive create first, so that we know whether the file is ours.
+        descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor >= 0) {
+            m_createdByOpen = true;
+        } else if (errno == EEXIST) {
+            descriptor = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        }
+    } else {
+        descriptor = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    }
+    if (descriptor < 0) return ErrorFromErrno(errno, creating);
+
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(descriptor);
+        if (m_createdByOpen) ::unlink(path.c_str());
+        m_createdByOpen = false;
+        return ErrorFromErrno(error);
+    }
+    m_descriptor = descriptor;
+    return {};
+}
+
+FileError File::EndAtPosition()
+{
+    const off_t position = ::lseek(m_descriptor, 0, SEEK_CUR);
+    if (position < 0) return ErrorFromErrno(errno);
+    if (::ftruncate(m_descriptor, position) != 0) return ErrorFromErrno(errno);
+    return {};
+}
+
+FileError File::Write(std::span<const std::uint8_t> bytes)
+{
+    const ssize_t written = ::write(m_descriptor, bytes.data(), bytes.size());
+    if (written < 0) return ErrorFromErrno(errno);
+    if (static_cast<std::size_t>(written) < bytes.size()) return {FileCause::diskFull, 0};
+    return {};
+}
+
+FileError File::ReadFromStart(std::span<std::uint8_t> buffer, std::size_t& bytesRead)
+{
+    bytesRead = 0;
+    if (::lseek(m_descriptor, 0, SEEK_SET) != 0) return ErrorFromErrno(errno);
+    while (bytesRead < buffer.size()) {
+        const ssize_t got = ::read(m_descriptor, buffer.data() + bytesRead, buffer.size() - bytesRead);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return ErrorFromErrno(errno);
+        }
+        if (got == 0) break;
+        bytesRead += static_cast<std::size_t>(got);
+    }
+    return {};
+}
+
+FileError File::Close()
+{
+    const int descriptor = m_descriptor;
+    m_descriptor = -1;
+    if (descriptor >= 0 && ::close(descriptor) != 0) return ErrorFromErrno(errno);
+    return {};
+}
+
+void File::CloseQuietly()
+{
+    if (m_descriptor >= 0) ::close(m_descriptor);
+    m_descriptor = -1;
+}
+
+FileError RemoveFile(const std::string& path)
+{
+    if (::unlink(path.c_str()) != 0) return ErrorFromErrno(errno);
+    return {};
+}

@@ -1,0 +1,99 @@
+// The file object on Windows: CreateFileA with no sharing, so that any other handle to
+// the file makes our open fail with a sharing violation, and theirs fail while we hold it.
+#include "File.h"
+
+#include <windows.h>
+
+namespace {
+FileError LastError()
+{
+    const DWORD error = GetLastError();
+    return {CauseFromWindowsError(error), error};
+}
+
+HANDLE AsHandle(void* handle) { return static_cast<HANDLE>(handle); }
+}  // namespace
+
+File::~File() { CloseQuietly(); }
+
+File::File(File&& other) noexcept : m_handle(other.m_handle), m_createdByOpen(other.m_createdByOpen)
+{
+    other.m_handle = INVALID_HANDLE_VALUE;
+}
+
+File& File::operator=(File&& other) noexcept
+{
+    if (this != &other) {
+        CloseQuietly();
+        m_handle = other.m_handle;
+        m_createdByOpen = other.m_createdByOpen;
+        other.m_handle = INVALID_HANDLE_VALUE;
+    }
+    return *this;
+}
+
+bool File::IsOpen() const { return AsHandle(m_handle) != INVALID_HANDLE_VALUE; }
+
+FileError File::Open(const std::string& path, OpenMode mode)
+{
+    CloseQuietly();
+    const DWORD disposition = mode == OpenMode::CreateKeepContents ? OPEN_ALWAYS : OPEN_EXISTING;
+    HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, disposition,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return LastError();
+    // OPEN_ALWAYS reports an existing file through the last error even on success.
+    m_createdByOpen = mode == OpenMode::CreateKeepContents && GetLastError() != ERROR_ALREADY_EXISTS;
+    m_handle = handle;
+    return {};
+}
+
+FileError File::EndAtPosition()
+{
+    if (!SetEndOfFile(AsHandle(m_handle))) return LastError();
+    return {};
+}
+
+FileError File::Write(std::span<const std::uint8_t> bytes)
+{
+    DWORD written = 0;
+    if (!WriteFile(AsHandle(m_handle), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr))
+        return LastError();
+    if (written < bytes.size()) return {FileCause::diskFull, ERROR_DISK_FULL};
+    return {};
+}
+
+FileError File::ReadFromStart(std::span<std::uint8_t> buffer, std::size_t& bytesRead)
+{
+    bytesRead = 0;
+    if (SetFilePointer(AsHandle(m_handle), 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER)
+        return LastError();
+    while (bytesRead < buffer.size()) {
+        DWORD got = 0;
+        if (!ReadFile(AsHandle(m_handle), buffer.data() + bytesRead,
+                      static_cast<DWORD>(buffer.size() - bytesRead), &got, nullptr))
+            return LastError();
+        if (got == 0) break;
+        bytesRead += got;
+    }
+    return {};
+}
+
+FileError File::Close()
+{
+    HANDLE handle = AsHandle(m_handle);
+    m_handle = INVALID_HANDLE_VALUE;
+    if (handle != INVALID_HANDLE_VALUE && !CloseHandle(handle)) return LastError();
+    return {};
+}
+
+void File::CloseQuietly()
+{
+    if (IsOpen()) CloseHandle(AsHandle(m_handle));
+    m_handle = INVALID_HANDLE_VALUE;
+}
+
+FileError RemoveFile(const std::string& path)
+{
+    if (!DeleteFileA(path.c_str())) return LastError();
+    return {};
+}

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Every test of the project: the native build under sanitizers, a bounded fuzz run of the
+# file decoder, and the Windows build under Wine on a virtual screen.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/install-deps.sh
+
+status=0
+step() { echo; echo "=== $*"; }
+
+step "native build and tests"
+cmake --preset native >/dev/null
+cmake --build --preset native
+ctest --preset native || status=1
+
+step "fuzzing the file decoder"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
+bash tests/fuzz/run-fuzz.sh build/fuzz || status=1
+
+step "Windows build and tests under Wine"
+cmake --preset windows >/dev/null
+cmake --build --preset windows
+source tools/virtual-screen.sh
+start_virtual_screen
+trap stop_virtual_screen EXIT
+bash tools/wine-prepare.sh
+ctest --preset windows || status=1
+
+exit $status
