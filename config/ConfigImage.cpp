@@ -25,8 +25,10 @@ void PutValue(ConfigImage& image, const ConfigValue& value, const SetupSettings&
     }
     const std::string& text = settings.*value.text;
     // A text longer than its room would run into the next value's slot: the camera
-    // would read a different next value. Only the bytes that fit are written.
-    const std::size_t length = std::min({text.size(), SlotRoom(value), std::size_t{0xFF}});
+    // would read a different next value. Only the bytes that fit are written. Every
+    // form limit fits its room, so the room is looked up only past the limit.
+    std::size_t length = text.size();
+    if (length > value.formLimit) length = std::min({length, SlotRoom(value), std::size_t{0xFF}});
     PutEntry(image, row, static_cast<std::uint8_t>(length));
     std::copy_n(reinterpret_cast<const std::uint8_t*>(text.data()), length, image.begin() + row.slot);
 }
@@ -103,15 +105,28 @@ std::optional<DirectoryEntry> EntryAt(std::span<const std::uint8_t> bytes, std::
                           bytes[position + 2]};
 }
 
-std::string DecodeText(std::span<const std::uint8_t> bytes, const ConfigValue& value)
+namespace {
+void DecodeTextInto(std::span<const std::uint8_t> bytes, const ConfigValue& value, std::string& text)
 {
     const std::optional<DirectoryEntry> entry = EntryAt(bytes, SlotRowOf(value).entryHigh);
-    if (!entry || IsNeverWritten(*entry)) return {};
-    if (entry->length == 0) return value.zeroWhenEmpty ? "0" : "";
-    const std::span<const std::uint8_t> stored = Available(bytes, entry->offset, entry->length);
-    const auto end = std::find_if(stored.begin(), stored.end(),
-                                  [](std::uint8_t byte) { return byte == kFillByte || byte == 0; });
-    return std::string(stored.begin(), end);
+    if (!entry || IsNeverWritten(*entry)) {
+        text.clear();
+    } else if (entry->length == 0) {
+        text.assign(value.zeroWhenEmpty ? "0" : "");
+    } else {
+        const std::span<const std::uint8_t> stored = Available(bytes, entry->offset, entry->length);
+        const auto end = std::find_if(stored.begin(), stored.end(),
+                                      [](std::uint8_t byte) { return byte == kFillByte || byte == 0; });
+        text.assign(stored.begin(), end);
+    }
+}
+}  // namespace
+
+std::string DecodeText(std::span<const std::uint8_t> bytes, const ConfigValue& value)
+{
+    std::string text;
+    DecodeTextInto(bytes, value, text);
+    return text;
 }
 
 int DecodeChoice(std::span<const std::uint8_t> bytes, const ConfigValue& value)
@@ -141,7 +156,7 @@ DecodeOutcome DecodeConfigImage(std::span<const std::uint8_t> bytes, SetupSettin
     for (const ConfigValue* value : kConfigValues) {
         if (value->inSection && !outcome.sectionsOn[static_cast<int>(value->section)]) continue;
         if (value->kind == ValueKind::Text)
-            settings.*value->text = DecodeText(bytes, *value);
+            DecodeTextInto(bytes, *value, settings.*value->text);
         else
             settings.*value->choice = DecodeChoice(bytes, *value);
     }

@@ -46,6 +46,8 @@ struct SetupSettings {
     int m_nCellularData = 0;  // 0 "ON", 1 "OFF"
     int m_nLatSide = 0;       // 0 "N", 1 "S"
     int m_nLonSide = 0;       // 0 "E", 1 "W"
+
+    bool operator==(const SetupSettings&) const = default;
 };
 
 // The switch of one section. Only the value 1 counts as on, wherever it is tested.

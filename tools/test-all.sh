@@ -7,6 +7,11 @@ bash tools/install-deps.sh
 
 status=0
 step() { echo; echo "=== $*"; }
+source tools/test-mounts.sh
+source tools/virtual-screen.sh
+cleanup() { stop_virtual_screen; unmount_test_media; }
+trap cleanup EXIT
+mount_test_media
 
 step "native build and tests"
 cmake --preset native >/dev/null
@@ -21,9 +26,7 @@ bash tests/fuzz/run-fuzz.sh build/fuzz || status=1
 step "Windows build and tests under Wine"
 cmake --preset windows >/dev/null
 cmake --build --preset windows
-source tools/virtual-screen.sh
 start_virtual_screen
-trap stop_virtual_screen EXIT
 bash tools/wine-prepare.sh
 ctest --preset windows || status=1
 

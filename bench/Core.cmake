@@ -1,0 +1,3 @@
+find_package(benchmark REQUIRED)
+add_executable(pellrow_core_bench ConfigImageBench.cpp)
+target_link_libraries(pellrow_core_bench PRIVATE pellrow_config benchmark::benchmark)
