@@ -59,9 +59,9 @@ void FormController::CoordinateChanged(int controlId)
                                    [controlId](const CoordinateRule& candidate) { return candidate.controlId == controlId; });
     if (rule == kCoordinateRules.end()) return;
 
-    // A pull stopped by an over-long text has already told the user so; the check and
-    // the push go on regardless, as every change of a coordinate ends with a push.
-    m_view.Pull(m_settings);
+    // A pull stopped by an over-long text has told the user so and left the later fields
+    // unread; a push now would put their old values back over what was typed.
+    if (!m_view.Pull(m_settings)) return;
     std::string& text = m_settings.*rule->value->text;
     const CoordinateVerdict verdict = CheckCoordinateText(rule->field, text);
     if (!verdict.accepted) {
@@ -88,11 +88,11 @@ void FormController::Save()
 void FormController::Load()
 {
     // The reader updates only what the file announces, so the record must first hold the
-    // form's contents, even when one of them is too long to save.
-    const ReadOutcome outcome = ReadConfigFileAt(m_configPath, [this]() -> SetupSettings* {
-        m_view.Pull(m_settings);
-        return &m_settings;
-    });
+    // form's contents. A pull stopped by an over-long text leaves later fields unread, and
+    // the push after the read would put their old values back over what was typed: LOAD
+    // then stops, with the too-long box already shown.
+    const ReadOutcome outcome = ReadConfigFileAt(
+        m_configPath, [this]() -> SetupSettings* { return m_view.Pull(m_settings) ? &m_settings : nullptr; });
     switch (outcome.status) {
     case ReadStatus::Read:
         for (int index = 0; index < kSectionCount; ++index) {
@@ -106,7 +106,7 @@ void FormController::Load()
         m_view.ShowEnglishBox(kWrongFileText);
         m_view.Push(m_settings);
         break;
-    case ReadStatus::RecordUnavailable: break;  // our source always gives the record
+    case ReadStatus::RecordUnavailable: break;
     case ReadStatus::IoFailed: m_view.ReportFileFailure(outcome.failure, outcome.path); break;
     }
 }

@@ -387,4 +387,26 @@ TEST_F(FormControllerTest, LoadedValueOverItsLimitIsShownAndRefusedBySave)
     EXPECT_EQ(view.log, (Log{"pull", "too long " + std::to_string(IDE_PHONE1)}));
     EXPECT_EQ(ReadWholeFile(path), file);
 }
+
+// While a loaded text is over its limit every pull stops at it. A coordinate typed after it
+// in the exchange order, and a LOAD, then stop too instead of pushing stale fields back.
+TEST_F(FormControllerTest, PullStoppedByAnOverLongTextLosesNothingTyped)
+{
+    const Bytes file = FileImage({{0, Hex("4D 4D 53 10")}, {79, Hex("02 80 14")}, {640, Text("12345678901234567890")}});
+    WriteWholeFile(path, file);
+    controller.Load();
+    view[IDE_EMAIL2].text = "typed@example.org";
+
+    view.log.clear();
+    user.Type(IDE_LAT_DEGREE, "95");
+    EXPECT_EQ(view[IDE_LAT_DEGREE].text, "95");
+    EXPECT_EQ(view[IDE_EMAIL2].text, "typed@example.org");
+    EXPECT_EQ(std::count(view.log.begin(), view.log.end(), "push"), 0);
+
+    view.log.clear();
+    controller.Load();
+    EXPECT_EQ(view.log, (Log{"pull", "too long " + std::to_string(IDE_PHONE1)}));
+    EXPECT_EQ(view[IDE_EMAIL2].text, "typed@example.org");
+    EXPECT_EQ(view[IDE_LAT_DEGREE].text, "95");
+}
 }  // namespace
