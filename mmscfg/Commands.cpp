@@ -1,0 +1,680 @@
+// Each command reads what it needs whole, decides, and only then writes: `make` and
+// `batch` write nothing unless every input was accepted. Files are read with the C
+// library, opened for reading only, so a write-protected card can still be inspected.
+#include "Commands.h"
+
+#include "Batch.h"
+#include "ConfigFile.h"
+#include "ExecutablePath.h"
+#include "Inspection.h"
+#include "Presets.h"
+#include "SettingsText.h"
+#include "SystemEdge.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string_view>
+
+namespace {
+constexpr std::size_t kLargestTextFile = 1 << 20;
+
+struct Io {
+    std::ostream& out;
+    std::ostream& err;
+};
+
+struct OptionSpec {
+    std::string_view name;
+    bool takesValue;
+};
+
+struct Arguments {
+    std::vector<std::string> positional;
+    std::map<std::string, std::string, std::less<>> options;
+    bool help = false;
+
+    bool Has(std::string_view name) const { return options.find(name) != options.end(); }
+    std::string Value(std::string_view name) const
+    {
+        const auto found = options.find(name);
+        return found == options.end() ? std::string() : found->second;
+    }
+};
+
+struct Command {
+    std::string_view name;
+    std::string_view synopsis;  // what follows the command's name
+    std::string_view summary;
+    std::string details;        // the rest of its --help
+    std::vector<OptionSpec> options;
+    std::size_t leastPositional;
+    std::size_t mostPositional;
+    int (*run)(const Arguments&, Io&);
+};
+
+// ---- Reading files ---------------------------------------------------------------
+
+struct FileBytes {
+    std::string bytes;      // the first bytes, as many as the caller keeps
+    std::size_t size = 0;   // the whole file
+    std::string problem;
+};
+
+FileBytes ReadFileBytes(const std::string& path, std::size_t keepAtMost)
+{
+    FileBytes file;
+    std::FILE* stream = std::fopen(path.c_str(), "rb");
+    if (stream == nullptr) {
+        file.problem = std::strerror(errno);
+        return file;
+    }
+    char buffer[16384];
+    std::size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, stream)) > 0) {
+        file.size += count;
+        if (file.bytes.size() < keepAtMost) file.bytes.append(buffer, std::min(count, keepAtMost - file.bytes.size()));
+    }
+    if (std::ferror(stream)) file.problem = "read error";
+    std::fclose(stream);
+    return file;
+}
+
+std::span<const std::uint8_t> AsBytes(const std::string& text)
+{
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+std::optional<std::string> ReadTextFile(const std::string& path, Io& io)
+{
+    FileBytes file = ReadFileBytes(path, kLargestTextFile);
+    if (!file.problem.empty()) {
+        io.err << "mmscfg: cannot read " << path << ": " << file.problem << "\n";
+        return std::nullopt;
+    }
+    if (file.size > kLargestTextFile) {
+        io.err << "mmscfg: " << path << ": " << file.size << " bytes, too large for this kind of file\n";
+        return std::nullopt;
+    }
+    return std::move(file.bytes);
+}
+
+// Reads and inspects an MMS.CFG; says why on `err` when it is none.
+std::optional<Inspection> InspectFile(const std::string& path, Io& io, FileBytes& file)
+{
+    file = ReadFileBytes(path, kReadableSpan);
+    if (!file.problem.empty()) {
+        io.err << "mmscfg: cannot read " << path << ": " << file.problem << "\n";
+        return std::nullopt;
+    }
+    Inspection inspection = InspectConfigImage(AsBytes(file.bytes), file.size);
+    if (!inspection.isConfigFile) {
+        io.err << "mmscfg: " << path << ": not a configuration file ("
+               << (file.bytes.size() < kDirectoryEnd ? std::to_string(file.size) + " bytes, too short for the directory"
+                                                     : std::string("it does not begin with \"MMS\""))
+               << ")\n";
+        return std::nullopt;
+    }
+    return inspection;
+}
+
+// ---- Writing MMS.CFG -------------------------------------------------------------
+
+const char* CauseText(FileCause cause)
+{
+    switch (cause) {
+    case FileCause::none: return "no error";
+    case FileCause::generic: return "failed";
+    case FileCause::fileNotFound: return "file not found";
+    case FileCause::badPath: return "no such folder, or an invalid name";
+    case FileCause::tooManyOpenFiles: return "too many open files";
+    case FileCause::accessDenied: return "access denied";
+    case FileCause::invalidFile: return "invalid file";
+    case FileCause::removeCurrentDir: return "the current folder";
+    case FileCause::directoryFull: return "folder full";
+    case FileCause::badSeek: return "seek failed";
+    case FileCause::hardIO: return "device error";
+    case FileCause::sharingViolation: return "in use by another program";
+    case FileCause::lockViolation: return "locked";
+    case FileCause::diskFull: return "disk full";
+    case FileCause::endOfFile: return "end of file";
+    }
+    return "failed";
+}
+
+std::string ErrorText(const FileError& error)
+{
+    return std::string(CauseText(error.cause)) + " (cause " + std::to_string(static_cast<unsigned>(error.cause)) +
+           ", system error " + std::to_string(error.osError) + ")";
+}
+
+// Writes the record as SAVE does. Says why on `err` when it fails.
+bool WriteConfig(const std::string& path, SetupSettings& settings, Io& io)
+{
+    const WriteOutcome outcome = WriteConfigFileAt(path, [&settings] { return &settings; });
+    switch (outcome.status) {
+    case WriteStatus::Written: return true;
+    case WriteStatus::OpenFailed:
+        io.err << "mmscfg: cannot open " << path << " for writing: " << ErrorText(outcome.openError) << "\n";
+        return false;
+    case WriteStatus::RecordUnavailable:  // never: the record is always at hand
+    case WriteStatus::IoFailed: break;
+    }
+    io.err << "mmscfg: writing " << path << " failed: " << ErrorText(outcome.failure.error)
+           << "; the file may be incomplete\n";
+    return false;
+}
+
+// ---- Settings from a preset and a settings file -----------------------------------
+
+bool ApplyNamedPreset(const std::string& name, SetupSettings& settings, Io& io)
+{
+    const PresetRow* preset = FindPreset(Utf8FromCommandLine(name));
+    if (preset == nullptr) {
+        io.err << "mmscfg: no preset \"" << name << "\"; mmscfg presets --find NAME lists them as CC/Provider\n";
+        return false;
+    }
+    if (!PresetText(preset->refusal).empty()) {
+        io.err << "mmscfg: preset \"" << name << "\" cannot be used: " << PresetText(preset->refusal) << "\n";
+        return false;
+    }
+    ApplyPreset(*preset, settings);
+    return true;
+}
+
+// The record a command starts from: the preset if one is named, then the settings file
+// if one is given. Every problem of the file is reported.
+bool ReadBaseSettings(const Arguments& arguments, const std::string& settingsPath, SetupSettings& settings, Io& io)
+{
+    if (arguments.Has("--preset") && !ApplyNamedPreset(arguments.Value("--preset"), settings, io)) return false;
+    if (settingsPath.empty()) return true;
+    const std::optional<std::string> text = ReadTextFile(settingsPath, io);
+    if (!text) return false;
+    const SettingsReading reading = ReadSettingsText(*text, settingsPath);
+    for (const std::string& problem : reading.problems) io.err << problem << "\n";
+    if (!reading.problems.empty()) return false;
+    ApplySettings(reading.document, settings);
+    return true;
+}
+
+// ---- show ------------------------------------------------------------------------
+
+std::string SectionsOnText(const Inspection& inspection)
+{
+    std::string text;
+    for (int index = 0; index < kSectionCount; ++index)
+        if (inspection.sectionsOn[index]) text += (text.empty() ? "" : ", ") + std::string(kSectionNames[index]);
+    return text.empty() ? "no section" : text;
+}
+
+std::string ChoiceText(const SettingsField& field, int choice)
+{
+    const std::string word = ChoiceWord(field, choice);
+    return choice == 0 || choice == 1 ? word : word + " (byte " + HexByte(static_cast<std::uint8_t>(choice)) + ")";
+}
+
+bool Hidden(const EntryReport& report, bool reveal)
+{
+    return report.field->secret && !reveal && !report.text.empty();
+}
+
+std::string ValueText(const EntryReport& report, bool reveal)
+{
+    if (!report.written) return "never written";
+    std::string text = report.field->value->kind == ValueKind::Choice ? ChoiceText(*report.field, report.choice)
+                       : Hidden(report, reveal)                        ? "(hidden; --reveal shows it)"
+                                                                       : "\"" + EscapedText(report.text, true) + "\"";
+    if (!report.used) text += "  (not read: its section is off)";
+    return text;
+}
+
+void PrintListing(const std::string& path, const Inspection& inspection, bool reveal, Io& io)
+{
+    char line[160];
+    io.out << path << ": " << inspection.fileSize << " bytes, flags " << HexByte(inspection.flags) << " ("
+           << SectionsOnText(inspection) << ")\n";
+    if (inspection.isEmptyConfiguration)
+        io.out << "the empty configuration: \"MMS\", 0x00, then nothing but 0xFF; the camera changes nothing\n";
+    io.out << "\nsection   flag  state\n";
+    for (int index = 0; index < kSectionCount; ++index) {
+        std::snprintf(line, sizeof line, "%-9s %s  %s\n", kSectionNames[index],
+                      HexByte(SectionFlag(static_cast<Section>(index))).c_str(), inspection.sectionsOn[index] ? "on" : "off");
+        io.out << line;
+    }
+    io.out << "\nentry  offset  length  key                  value\n";
+    for (const EntryReport& report : inspection.entries) {
+        const std::string offset = report.written ? std::to_string(report.entry.offset) : "-";
+        const std::string length = report.written ? std::to_string(report.entry.length) : "-";
+        std::snprintf(line, sizeof line, "%5u  %6s  %6s  %-20s ", static_cast<unsigned>(SlotRowOf(*report.field->value).entryHigh),
+                      offset.c_str(), length.c_str(), QualifiedKey(*report.field).c_str());
+        io.out << line << ValueText(report, reveal) << "\n";
+    }
+    if (inspection.warnings.empty()) {
+        io.out << "\nwarnings: none\n";
+        return;
+    }
+    io.out << "\n" << inspection.warnings.size() << (inspection.warnings.size() == 1 ? " warning:\n" : " warnings:\n");
+    for (const std::string& warning : inspection.warnings) io.out << "  " << warning << "\n";
+}
+
+// A JSON string; bytes from 0x80 up stand for the code points U+0080 to U+00FF, so the
+// raw bytes can be had back.
+std::string JsonString(std::string_view text)
+{
+    std::string out = "\"";
+    for (const char character : text) {
+        const auto byte = static_cast<unsigned char>(character);
+        if (character == '"' || character == '\\') {
+            out += '\\';
+            out += character;
+        } else if (byte < 0x20 || byte >= 0x7F) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04X", byte);
+            out += escape;
+        } else {
+            out += character;
+        }
+    }
+    return out + "\"";
+}
+
+void PrintJson(const std::string& path, const Inspection& inspection, bool reveal, Io& io)
+{
+    std::string json = "{\n  \"file\": " + JsonString(path) + ",\n  \"size\": " + std::to_string(inspection.fileSize) +
+                       ",\n  \"flags\": " + std::to_string(inspection.flags) +
+                       ",\n  \"emptyConfiguration\": " + (inspection.isEmptyConfiguration ? "true" : "false") +
+                       ",\n  \"sections\": {";
+    for (int index = 0; index < kSectionCount; ++index)
+        json += std::string(index ? ", " : "") + JsonString(kSectionNames[index]) + ": " +
+                (inspection.sectionsOn[index] ? "true" : "false");
+    json += "},\n  \"entries\": [\n";
+    for (std::size_t index = 0; index < inspection.entries.size(); ++index) {
+        const EntryReport& report = inspection.entries[index];
+        const SettingsField& field = *report.field;
+        json += "    {\"key\": " + JsonString(QualifiedKey(field)) + ", \"member\": " + JsonString(field.value->name) +
+                ", \"entry\": " + std::to_string(SlotRowOf(*field.value).entryHigh);
+        if (report.written) {
+            json += ", \"offset\": " + std::to_string(report.entry.offset) + ", \"length\": " +
+                    std::to_string(report.entry.length) + ", \"read\": " + (report.used ? "true" : "false");
+            if (field.value->kind == ValueKind::Choice)
+                json += ", \"choice\": " + JsonString(ChoiceWord(field, report.choice)) +
+                        ", \"byte\": " + std::to_string(report.choice);
+            else if (Hidden(report, reveal))
+                json += ", \"value\": null, \"hidden\": true";
+            else
+                json += ", \"value\": " + JsonString(report.text);
+        } else {
+            json += ", \"written\": false";
+        }
+        json += index + 1 < inspection.entries.size() ? "},\n" : "}\n";
+    }
+    json += "  ],\n  \"warnings\": [";
+    for (std::size_t index = 0; index < inspection.warnings.size(); ++index)
+        json += (index ? ",\n    " : "\n    ") + JsonString(inspection.warnings[index]);
+    json += inspection.warnings.empty() ? "]\n}\n" : "\n  ]\n}\n";
+    io.out << json;
+}
+
+int RunShow(const Arguments& arguments, Io& io)
+{
+    const std::string& path = arguments.positional[0];
+    FileBytes file;
+    const std::optional<Inspection> inspection = InspectFile(path, io, file);
+    if (!inspection) return kExitFailed;
+    if (arguments.Has("--json"))
+        PrintJson(path, *inspection, arguments.Has("--reveal"), io);
+    else
+        PrintListing(path, *inspection, arguments.Has("--reveal"), io);
+    return kExitOk;
+}
+
+// ---- check -----------------------------------------------------------------------
+
+int RunCheck(const Arguments& arguments, Io& io)
+{
+    const std::string& path = arguments.positional[0];
+    FileBytes file;
+    const std::optional<Inspection> inspection = InspectFile(path, io, file);
+    if (!inspection) return kExitFailed;
+    for (const std::string& warning : inspection->warnings) io.out << path << ": " << warning << "\n";
+    const std::size_t count = inspection->warnings.size();
+    if (count == 0) {
+        io.out << path << ": clean" << (inspection->isEmptyConfiguration ? " (the empty configuration)" : "") << "\n";
+        return kExitOk;
+    }
+    io.out << path << ": " << count << (count == 1 ? " warning\n" : " warnings\n");
+    return kExitWarnings;
+}
+
+// ---- export ----------------------------------------------------------------------
+
+// The record as the file carries it: the sections it announces with the values stored
+// for them, and Cellular Data unless the file is the empty configuration.
+SetupSettings RecordOf(const Inspection& inspection)
+{
+    SetupSettings settings;
+    for (int index = 0; index < kSectionCount; ++index)
+        SectionSwitch(settings, static_cast<Section>(index)) = inspection.sectionsOn[index] ? 1 : 0;
+    for (const EntryReport& report : inspection.entries) {
+        if (!report.used) continue;
+        FieldValue value{report.field, report.text, report.choice};
+        StoreFieldValue(value, settings);
+    }
+    return settings;
+}
+
+// Would `make` give this very file back from the exported settings? Says so when not.
+void CheckRoundTrip(const std::string& path, const SetupSettings& settings, const FileBytes& file, Io& io)
+{
+    const SettingsReading reading = ReadSettingsText(WriteSettingsText(settings, true), "exported settings");
+    if (!reading.problems.empty()) {
+        io.err << "mmscfg: " << path << ": warning: make would refuse these settings: " << reading.problems.front()
+               << "\n";
+        return;
+    }
+    SetupSettings remade;
+    ApplySettings(reading.document, remade);
+    const ConfigImage image = BuildConfigImage(remade);
+    const std::span<const std::uint8_t> bytes = AsBytes(file.bytes);
+    const auto difference = std::mismatch(image.begin(), image.end(), bytes.begin(), bytes.end());
+    if (difference.first == image.end() && file.size == image.size()) return;
+    io.err << "mmscfg: " << path << ": warning: make gives a different file from these settings (first difference at offset "
+           << (difference.first - image.begin()) << ")\n";
+}
+
+int RunExport(const Arguments& arguments, Io& io)
+{
+    const std::string& path = arguments.positional[0];
+    FileBytes file;
+    const std::optional<Inspection> inspection = InspectFile(path, io, file);
+    if (!inspection) return kExitFailed;
+    const SetupSettings settings = RecordOf(*inspection);
+    const bool reveal = arguments.Has("--reveal");
+    io.out << WriteSettingsText(settings, reveal);
+    const bool anySecret = std::any_of(inspection->entries.begin(), inspection->entries.end(),
+                                       [&](const EntryReport& report) { return report.used && Hidden(report, reveal); });
+    if (anySecret) io.err << "mmscfg: " << path << ": passwords left out; export --reveal writes them\n";
+    CheckRoundTrip(path, settings, file, io);
+    return kExitOk;
+}
+
+// ---- make ------------------------------------------------------------------------
+
+int RunMake(const Arguments& arguments, Io& io)
+{
+    if (arguments.positional.empty() && !arguments.Has("--preset")) {
+        io.err << "mmscfg make: give a settings file, --preset, or both (mmscfg make --help)\n";
+        return kExitFailed;
+    }
+    SetupSettings settings;
+    const std::string settingsPath = arguments.positional.empty() ? std::string() : arguments.positional[0];
+    if (!ReadBaseSettings(arguments, settingsPath, settings, io)) {
+        io.err << "mmscfg make: nothing written\n";
+        return kExitFailed;
+    }
+    const std::string output = arguments.Value("-o");
+    if (!WriteConfig(output, settings, io)) return kExitFailed;
+    io.out << "wrote " << output << (IsEmptyConfiguration(settings) ? ": the empty configuration\n" : "\n");
+    return kExitOk;
+}
+
+// ---- batch -----------------------------------------------------------------------
+
+std::string Joined(std::string folder, const std::string& name)
+{
+    if (!folder.empty() && folder.back() != kPathSeparator) folder += kPathSeparator;
+    return folder + name;
+}
+
+int RunBatch(const Arguments& arguments, Io& io)
+{
+    const std::string& csvPath = arguments.positional[0];
+    SetupSettings base;
+    if (!ReadBaseSettings(arguments, arguments.Value("--base"), base, io)) {
+        io.err << "batch: nothing written\n";
+        return kExitFailed;
+    }
+    const std::optional<std::string> csv = ReadTextFile(csvPath, io);
+    if (!csv) return kExitFailed;
+    const BatchPlan plan = PlanBatch(*csv, csvPath, base);
+    if (!plan.problems.empty()) {
+        for (const std::string& problem : plan.problems) io.err << problem << "\n";
+        io.err << "batch: nothing written";
+        if (plan.refusedRows > 0) io.err << ": " << plan.refusedRows << " of " << plan.rowCount << " rows refused";
+        io.err << "\n";
+        return kExitFailed;
+    }
+    const std::string folder = arguments.Value("-o");
+    std::size_t written = 0;
+    std::string problem = CreateFolder(folder);
+    for (const BatchCamera& camera : plan.cameras) {
+        if (!problem.empty()) {
+            io.err << "mmscfg: cannot create the folder " << folder << ": " << problem << "\n";
+            break;
+        }
+        const std::string cameraFolder = Joined(folder, camera.name);
+        if (problem = CreateFolder(cameraFolder); !problem.empty()) {
+            io.err << "mmscfg: cannot create the folder " << cameraFolder << ": " << problem << "\n";
+            break;
+        }
+        SetupSettings settings = camera.settings;
+        if (!WriteConfig(Joined(cameraFolder, "MMS.CFG"), settings, io)) break;
+        ++written;
+    }
+    if (written < plan.cameras.size()) {
+        io.err << "batch: stopped after " << written << " of " << plan.cameras.size() << " cameras\n";
+        return kExitFailed;
+    }
+    io.out << "batch: " << written << (written == 1 ? " camera" : " cameras") << " written to " << folder << "\n";
+    return kExitOk;
+}
+
+// ---- presets ---------------------------------------------------------------------
+
+void PrintPresetPart(const PresetRow& preset, Section section, bool reveal, Io& io)
+{
+    const bool carried = section == Section::Mms ? preset.hasMms : preset.hasData;
+    io.out << (section == Section::Mms ? "    mms: " : "    data:");
+    if (!carried) {
+        io.out << " none\n";
+        return;
+    }
+    for (std::size_t column = 0; column < kPresetValues.size(); ++column) {
+        const SettingsField& field = FieldOf(*kPresetValues[column]);
+        const std::string_view text = PresetText(preset.values[column]);
+        if (field.value->section != section || text.empty()) continue;
+        io.out << " " << field.key << "=" << (field.secret && !reveal ? "(hidden)" : ConsoleTextFromUtf8(SettingsValueText(text)));
+    }
+    io.out << "\n";
+}
+
+int RunPresets(const Arguments& arguments, Io& io)
+{
+    const std::string country = FoldCase(arguments.Value("--country"));
+    const std::string find = FoldCase(Utf8FromCommandLine(arguments.Value("--find")));
+    const bool reveal = arguments.Has("--reveal");
+    std::size_t usable = 0;
+    std::size_t countries = 0;
+    std::string_view previousCountry;
+    for (const PresetRow& preset : PresetRows()) {
+        if (PresetText(preset.refusal).empty()) ++usable;
+        if (PresetText(preset.country) != previousCountry) ++countries;
+        previousCountry = PresetText(preset.country);
+    }
+    io.out << "carrier presets: " << PresetRows().size() << " providers in " << countries << " countries, " << usable
+           << " usable; data: " << kPresetDataVersion << "\n";
+    std::size_t matched = 0;
+    previousCountry = {};
+    for (const PresetRow& preset : PresetRows()) {
+        if (!country.empty() && FoldCase(PresetText(preset.country)) != country) continue;
+        if (!find.empty() && FoldCase(PresetText(preset.provider)).find(find) == std::string::npos) continue;
+        if (PresetText(preset.country) != previousCountry)
+            io.out << "\n" << ConsoleTextFromUtf8(PresetText(preset.countryName)) << " (" << PresetText(preset.country) << ")\n";
+        previousCountry = PresetText(preset.country);
+        io.out << "  " << PresetText(preset.country) << "/" << ConsoleTextFromUtf8(PresetText(preset.provider)) << "\n";
+        PrintPresetPart(preset, Section::Mms, reveal, io);
+        PrintPresetPart(preset, Section::Cellular, reveal, io);
+        if (!PresetText(preset.refusal).empty()) io.out << "    refused: " << PresetText(preset.refusal) << "\n";
+        ++matched;
+    }
+    if (matched == 0) {
+        io.err << "mmscfg presets: no provider matches\n";
+        return kExitWarnings;
+    }
+    return kExitOk;
+}
+
+// ---- the command table and help --------------------------------------------------
+
+std::string SettingsKeysHelp()
+{
+    std::string help;
+    int section = -1;
+    for (const SettingsField& field : kSettingsFields) {
+        const ConfigValue& value = *field.value;
+        if (!value.inSection) continue;
+        if (static_cast<int>(value.section) != section) {
+            section = static_cast<int>(value.section);
+            help += std::string(section ? "\n" : "") + "  [" + kSectionNames[section] + "]";
+        }
+        help += std::string(" ") + field.key;
+        if (value.kind == ValueKind::Choice)
+            help += std::string("=") + field.choiceWords[0] + "|" + field.choiceWords[1];
+        else
+            help += std::string("(") + std::to_string(value.formLimit) + (field.digitsOnly ? " digits)" : ")");
+    }
+    return help + "\n";
+}
+
+const std::vector<Command>& Commands()
+{
+    static const std::vector<Command> commands = {
+        {"show", "FILE [--json] [--reveal]", "the sections, every directory entry and value, and warnings",
+         "Lists the section flags, each directory entry (offset, length) with its value, and a\n"
+         "warning for whatever the camera may misread: a size other than 1071 bytes, flag bits\n"
+         "0x20 to 0x80, an entry outside the file or its slot, overlapping values, a value cut\n"
+         "by a 0xFF byte, a value over the form's limit, a coordinate out of range, a switch\n"
+         "that is neither \"0\" nor \"1\". Passwords are hidden unless --reveal is given.\n"
+         "--json prints the same as JSON; bytes from 0x80 up appear as U+0080 to U+00FF.\n"
+         "Exit status 0, or 2 when FILE is unreadable or not a configuration file.\n",
+         {{"--json", false}, {"--reveal", false}}, 1, 1, RunShow},
+        {"check", "FILE", "exit status 0 when clean, 1 with warnings, 2 when not a configuration file",
+         "Prints the warnings that show would list, one per line, then a summary line.\n"
+         "Exit status 0 clean, 1 warnings, 2 unreadable or not a configuration file.\n",
+         {}, 1, 1, RunCheck},
+        {"make", "[SETTINGS] [--preset CC/Provider] -o FILE", "MMS.CFG from a settings file, as SAVE writes it",
+         std::string("Writes FILE exactly as the setup window's SAVE writes the same settings. The\n"
+                     "settings file holds lines \"key = value\" under section headers; a section present\n"
+                     "ticks its Modify box. cellular_data = on|off stands before the first section.\n"
+                     "A value is taken as it stands, or in double quotes with \\\\ \\\" \\n \\r \\t \\xHH\n"
+                     "escapes; lines starting with # or ; are comments. The keys with their form limits:\n"
+                     "  cellular_data=on|off\n") +
+             SettingsKeysHelp() +
+             "A switch may also be \"none\": neither button selected. --preset fills the mms and\n"
+             "cellular sections from a carrier preset first; the settings file overrides any\n"
+             "field. Every problem is reported with file, line and key, and nothing is written.\n"
+             "Exit status 0 written, 2 refused or not written.\n",
+         {{"--preset", true}, {"-o", true}}, 0, 1, RunMake},
+        {"export", "FILE [--reveal]", "print the settings file of an MMS.CFG",
+         "Prints the settings that make turns back into FILE. Passwords are left out unless\n"
+         "--reveal is given. A warning on stderr says when make would not give back the very\n"
+         "same bytes (a stray byte, a value over a limit, a foreign layout).\n"
+         "Exit status 0, or 2 when FILE is unreadable or not a configuration file.\n",
+         {{"--reveal", false}}, 1, 1, RunExport},
+        {"presets", "[--country CC] [--find TEXT] [--reveal]", "carrier presets with their MMS and data settings",
+         "Lists the providers compiled in from the mobile broadband provider data, with the\n"
+         "MMS and internet access point each preset fills, and the reason for every preset\n"
+         "the file cannot hold. --country keeps one country, --find providers whose name\n"
+         "contains TEXT (neither minds case). Passwords are hidden unless --reveal is given.\n"
+         "Exit status 0, or 1 when no provider matches.\n",
+         {{"--country", true}, {"--find", true}, {"--reveal", false}}, 0, 0, RunPresets},
+        {"batch", "CSV [--base SETTINGS] [--preset CC/Provider] -o DIR", "one DIR/NAME/MMS.CFG per camera row",
+         "The CSV's first row names its columns: name, and any of phone1 phone2 email1 email2\n"
+         "lon_side lon_degree lon_minute lon_second lat_side lat_degree lat_minute lat_second.\n"
+         "Each row's values override the base settings (and --preset) and tick their section.\n"
+         "Every row is checked before anything is written; a camera's name must be a plain\n"
+         "folder name (no separators, .., control characters, or names Windows reserves).\n"
+         "Exit status 0 all written, 2 refused or stopped.\n",
+         {{"--base", true}, {"--preset", true}, {"-o", true}}, 1, 1, RunBatch},
+    };
+    return commands;
+}
+
+void PrintOverview(std::ostream& stream)
+{
+    stream << "mmscfg: prepares and inspects the camera's MMS.CFG.\n"
+              "usage: mmscfg COMMAND ARGUMENTS; mmscfg COMMAND --help tells more.\n\n";
+    for (const Command& command : Commands())
+        stream << "  " << command.name << " " << command.synopsis << "\n      " << command.summary << "\n";
+    stream << "\nExit status 0 done, 1 check found warnings, 2 refused or failed.\n";
+}
+
+std::optional<std::string> ParseArguments(const Command& command, std::span<const std::string> words, Arguments& arguments)
+{
+    for (std::size_t index = 0; index < words.size(); ++index) {
+        const std::string& word = words[index];
+        if (word == "--help" || word == "-h") {
+            arguments.help = true;
+            continue;
+        }
+        if (word.size() < 2 || word.front() != '-') {
+            arguments.positional.push_back(word);
+            continue;
+        }
+        const auto option = std::find_if(command.options.begin(), command.options.end(),
+                                         [&](const OptionSpec& spec) { return spec.name == word; });
+        if (option == command.options.end()) return "unknown option " + word;
+        if (arguments.Has(word)) return word + " given twice";
+        if (!option->takesValue) {
+            arguments.options[word];
+            continue;
+        }
+        if (index + 1 == words.size()) return word + " needs a value";
+        arguments.options[word] = words[++index];
+    }
+    if (arguments.help) return std::nullopt;
+    if (arguments.positional.size() < command.leastPositional) return "too few arguments";
+    if (arguments.positional.size() > command.mostPositional) return "too many arguments";
+    for (const OptionSpec& option : command.options)
+        if (option.name == "-o" && !arguments.Has("-o")) return "-o is required";
+    return std::nullopt;
+}
+}  // namespace
+
+int RunMmscfg(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
+{
+    Io io{out, err};
+    if (arguments.empty()) {
+        PrintOverview(err);
+        return kExitFailed;
+    }
+    if (arguments[0] == "--help" || arguments[0] == "-h" || arguments[0] == "help") {
+        PrintOverview(out);
+        return kExitOk;
+    }
+    const auto command = std::find_if(Commands().begin(), Commands().end(),
+                                      [&](const Command& candidate) { return candidate.name == arguments[0]; });
+    if (command == Commands().end()) {
+        err << "mmscfg: unknown command " << arguments[0] << " (mmscfg --help lists them)\n";
+        return kExitFailed;
+    }
+    Arguments parsed;
+    if (const std::optional<std::string> problem =
+            ParseArguments(*command, std::span(arguments).subspan(1), parsed)) {
+        err << "mmscfg " << command->name << ": " << *problem << "\nusage: mmscfg " << command->name << " "
+            << command->synopsis << "\n";
+        return kExitFailed;
+    }
+    if (parsed.help) {
+        out << "usage: mmscfg " << command->name << " " << command->synopsis << "\n" << command->summary << ".\n\n"
+            << command->details;
+        return kExitOk;
+    }
+    return command->run(parsed, io);
+}

@@ -1,0 +1,15 @@
+// mmscfg's commands over plain streams: main() hands over the arguments, and the tests
+// run the very same commands in-process on folders of their own.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+// Exit statuses, the same for every command.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitWarnings = 1;  // check: the file has warnings; presets: nothing matched
+inline constexpr int kExitFailed = 2;    // bad arguments or input, unreadable or foreign file, failed write
+
+// `arguments` leaves out the program's own name.
+int RunMmscfg(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);

@@ -1,0 +1,162 @@
+// Values are shown as the program's own reader takes them (DecodeText, DecodeChoice),
+// except that a stored length of 0 shows as empty: that is what the file holds.
+#include "Inspection.h"
+
+#include "SettingsRules.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+// The bytes a used value occupies, as offsets [first, end).
+struct Span {
+    const EntryReport* report;
+    std::size_t first;
+    std::size_t end;
+};
+
+std::string Range(std::size_t first, std::size_t end) { return std::to_string(first) + " to " + std::to_string(end - 1); }
+
+bool HoldsEmptyConfiguration(std::span<const std::uint8_t> bytes)
+{
+    return bytes[kFlagsOffset] == 0 &&
+           std::all_of(bytes.begin() + kFlagsOffset + 1, bytes.end(), [](std::uint8_t byte) { return byte == kFillByte; });
+}
+
+class Inspector {
+public:
+    Inspector(std::span<const std::uint8_t> bytes, Inspection& inspection) : m_bytes(bytes), m_inspection(inspection) {}
+
+    void Run()
+    {
+        for (const SettingsField& field : kSettingsFields) m_inspection.entries.push_back(Report(field));
+        for (const EntryReport& report : m_inspection.entries)
+            if (report.used) Check(report);
+        CheckOverlaps();
+    }
+
+private:
+    EntryReport Report(const SettingsField& field)
+    {
+        const ConfigValue& value = *field.value;
+        EntryReport report;
+        report.field = &field;
+        report.entry = *EntryAt(m_bytes, SlotRowOf(value).entryHigh);
+        report.written = !IsNeverWritten(report.entry);
+        report.used = value.inSection ? m_inspection.sectionsOn[static_cast<int>(value.section)]
+                                      : !m_inspection.isEmptyConfiguration;
+        if (value.kind == ValueKind::Choice)
+            report.choice = DecodeChoice(m_bytes, value);
+        else if (report.written && report.entry.length > 0)
+            report.text = DecodeText(m_bytes, value);
+        return report;
+    }
+
+    void Check(const EntryReport& report)
+    {
+        const std::string key = QualifiedKey(*report.field);
+        if (!report.written) {
+            Warn(key + ": entry never written (FF FF FF), yet the file carries it");
+            return;
+        }
+        const ConfigValue& value = *report.field->value;
+        const bool isChoice = value.kind == ValueKind::Choice;
+        const std::size_t first = report.entry.offset;
+        const std::size_t end = first + (isChoice ? 1 : report.entry.length);
+        if (end > first) {
+            m_spans.push_back({&report, first, end});
+            if (end > m_bytes.size()) {
+                Warn(key + ": bytes " + Range(first, end) + " lie beyond the end of the file (" +
+                     std::to_string(m_bytes.size()) + " bytes)");
+            }
+            const std::size_t slot = SlotRowOf(value).slot;
+            const std::size_t slotEnd = slot + SlotRoom(value);
+            if (first < slot || end > slotEnd)
+                Warn(key + ": bytes " + Range(first, end) + " run outside its slot (" + Range(slot, slotEnd) + ")");
+        }
+        if (isChoice)
+            CheckChoice(report, key);
+        else
+            CheckText(report, key, first, end);
+    }
+
+    void CheckText(const EntryReport& report, const std::string& key, std::size_t first, std::size_t end)
+    {
+        const std::size_t available = std::min(end, m_bytes.size());
+        for (std::size_t offset = first; offset < available; ++offset) {
+            const std::uint8_t byte = m_bytes[offset];
+            if (byte == kFillByte || byte == 0) {
+                Warn(key + ": cut by the byte " + HexByte(byte) + " at offset " + std::to_string(offset) +
+                     ": the camera reads " + std::to_string(offset - first) + " of " +
+                     std::to_string(end - first) + " bytes");
+                break;
+            }
+        }
+        if (std::optional<std::string> problem = TextProblem(*report.field, report.text))
+            Warn(key + ": " + *problem);
+    }
+
+    void CheckChoice(const EntryReport& report, const std::string& key)
+    {
+        if (report.entry.offset >= m_bytes.size()) return;  // reported as beyond the end
+        const std::uint8_t byte = m_bytes[report.entry.offset];
+        if (byte == '0' || byte == '1') return;
+        const SettingsField& field = *report.field;
+        if (report.choice == 0 || report.choice == 1) {
+            Warn(key + ": the byte " + HexByte(byte) + " instead of \"" + std::to_string(report.choice) +
+                 "\"; the form reads it as " + field.choiceWords[report.choice] + ", the camera may not");
+        } else {
+            Warn(key + ": the byte " + HexByte(byte) + " selects neither " + field.choiceWords[0] + " nor " +
+                 field.choiceWords[1]);
+        }
+    }
+
+    void CheckOverlaps()
+    {
+        for (std::size_t one = 0; one < m_spans.size(); ++one) {
+            for (std::size_t other = one + 1; other < m_spans.size(); ++other) {
+                const Span& a = m_spans[one];
+                const Span& b = m_spans[other];
+                if (a.first < b.end && b.first < a.end) {
+                    Warn(QualifiedKey(*a.report->field) + " (" + Range(a.first, a.end) + ") and " +
+                         QualifiedKey(*b.report->field) + " (" + Range(b.first, b.end) + ") overlap");
+                }
+            }
+        }
+    }
+
+    void Warn(std::string text) { m_inspection.warnings.push_back(std::move(text)); }
+
+    std::span<const std::uint8_t> m_bytes;
+    Inspection& m_inspection;
+    std::vector<Span> m_spans;
+};
+}  // namespace
+
+std::string HexByte(std::uint8_t byte)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", byte);
+    return text;
+}
+
+Inspection InspectConfigImage(std::span<const std::uint8_t> bytes, std::size_t fileSize)
+{
+    Inspection inspection;
+    inspection.fileSize = fileSize;
+    SetupSettings ignored;
+    const DecodeOutcome decoded = DecodeConfigImage(bytes, ignored);
+    if (!decoded.isConfigFile) return inspection;
+    inspection.isConfigFile = true;
+    inspection.flags = bytes[kFlagsOffset];
+    inspection.sectionsOn = decoded.sectionsOn;
+    inspection.isEmptyConfiguration = HoldsEmptyConfiguration(bytes);
+    if (fileSize != kImageSize)
+        inspection.warnings.push_back("the file is " + std::to_string(fileSize) + " bytes; the camera expects " +
+                                      std::to_string(kImageSize));
+    if (const std::uint8_t stray = inspection.flags & kUnusedFlagBits)
+        inspection.warnings.push_back("flags " + HexByte(inspection.flags) + ": the bits " + HexByte(stray) +
+                                      " belong to no section");
+    Inspector(bytes, inspection).Run();
+    return inspection;
+}

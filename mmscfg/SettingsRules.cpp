@@ -1,0 +1,86 @@
+// The checks run in the order the form meets them: the byte limit of the entry, its
+// digit filter, then the coordinate check that runs on every change.
+#include "SettingsRules.h"
+
+#include "CoordinateCheck.h"
+
+#include <algorithm>
+
+namespace {
+const CoordinateRule* CoordinateRuleOf(const ConfigValue& value)
+{
+    for (const CoordinateRule& rule : kCoordinateRules)
+        if (rule.value == &value) return &rule;
+    return nullptr;
+}
+
+bool IsDigit(char character) { return character >= '0' && character <= '9'; }
+}  // namespace
+
+std::string FoldCase(std::string_view text)
+{
+    std::string folded(text);
+    for (char& character : folded)
+        if (character >= 'A' && character <= 'Z') character = static_cast<char>(character - 'A' + 'a');
+    return folded;
+}
+
+std::string_view TrimmedBlanks(std::string_view text)
+{
+    constexpr std::string_view kBlanks = " \t";
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+std::optional<std::string> TextProblem(const SettingsField& field, std::string_view text)
+{
+    if (text.find('\0') != std::string_view::npos) return "a value cannot hold the byte 0x00";
+    if (text.find('\xFF') != std::string_view::npos)
+        return "a value cannot hold the byte 0xFF: the file fills its free bytes with it";
+    if (text.size() > field.value->formLimit)
+        return std::to_string(text.size()) + " bytes, at most " + std::to_string(field.value->formLimit);
+    if (field.digitsOnly && !std::all_of(text.begin(), text.end(), IsDigit)) return "digits only (0 to 9)";
+    if (const CoordinateRule* rule = CoordinateRuleOf(*field.value)) {
+        const CoordinateVerdict verdict = CheckCoordinateText(rule->field, text);
+        if (!verdict.accepted) return verdict.refusal;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadFieldValue(const SettingsField& field, std::string_view written, FieldValue& value)
+{
+    value.field = &field;
+    if (field.value->kind == ValueKind::Text) {
+        if (std::optional<std::string> problem = TextProblem(field, written)) return problem;
+        value.text = written;
+        return std::nullopt;
+    }
+    const std::string word = FoldCase(written);
+    for (int index = 0; index < 2; ++index) {
+        if (word == FoldCase(field.choiceWords[index])) {
+            value.choice = index;
+            return std::nullopt;
+        }
+    }
+    if (word == kNoChoiceWord) {
+        value.choice = kNoSelection;
+        return std::nullopt;
+    }
+    return std::string("expected ") + field.choiceWords[0] + ", " + field.choiceWords[1] + " or " + kNoChoiceWord;
+}
+
+std::string ChoiceWord(const SettingsField& field, int choice)
+{
+    if (choice == 0 || choice == 1) return field.choiceWords[choice];
+    return kNoChoiceWord;
+}
+
+void StoreFieldValue(const FieldValue& value, SetupSettings& settings)
+{
+    const ConfigValue& target = *value.field->value;
+    if (target.kind == ValueKind::Text)
+        settings.*target.text = value.text;
+    else
+        settings.*target.choice = value.choice;
+}

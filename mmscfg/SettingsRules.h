@@ -1,0 +1,35 @@
+// The form's rules for one value, applied wherever mmscfg takes a value from outside:
+// a settings file, a batch row or a carrier preset. Messages name the rule, never the
+// value, so that a password cannot leak through them.
+#pragma once
+
+#include "SettingsFields.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// One value as given: the text of a text value, or the index of a two-way switch.
+struct FieldValue {
+    const SettingsField* field = nullptr;
+    std::string text;
+    int choice = 0;
+};
+
+// What the form would refuse in this text for the field (its byte limit, digits only,
+// the coordinate ranges with the form's own messages), or nothing.
+std::optional<std::string> TextProblem(const SettingsField& field, std::string_view text);
+
+// Reads a value as a settings file or a batch row writes it: a text, or a switch's word.
+// Returns the problem when the form would refuse it.
+std::optional<std::string> ReadFieldValue(const SettingsField& field, std::string_view written, FieldValue& value);
+
+// The word for a switch's index: its pair's two words, or "none" for any other index.
+std::string ChoiceWord(const SettingsField& field, int choice);
+
+void StoreFieldValue(const FieldValue& value, SetupSettings& settings);
+
+// ASCII letters folded to lower case; other bytes as they are.
+std::string FoldCase(std::string_view text);
+// Without the spaces and tabs at either end.
+std::string_view TrimmedBlanks(std::string_view text);

@@ -1,0 +1,266 @@
+// The reader reports every problem it meets, each with the file, the line and the key,
+// so that one run shows everything to fix. It never quotes a value back in a message.
+#include "SettingsText.h"
+
+#include <optional>
+
+namespace {
+constexpr std::string_view kBlanks = " \t";
+
+int HexDigit(char character)
+{
+    if (character >= '0' && character <= '9') return character - '0';
+    if (character >= 'a' && character <= 'f') return character - 'a' + 10;
+    if (character >= 'A' && character <= 'F') return character - 'A' + 10;
+    return -1;
+}
+
+// The value after "=": taken as it stands, or the contents of a quoted value.
+std::optional<std::string> Unquoted(std::string_view written, std::string& problem)
+{
+    if (written.empty() || written.front() != '"') return std::string(written);
+    std::string text;
+    for (std::size_t index = 1; index < written.size(); ++index) {
+        const char character = written[index];
+        if (character == '"') {
+            if (index + 1 != written.size()) {
+                problem = "text after the closing quote";
+                return std::nullopt;
+            }
+            return text;
+        }
+        if (character != '\\') {
+            text += character;
+            continue;
+        }
+        if (++index == written.size()) break;
+        switch (written[index]) {
+        case '\\': text += '\\'; break;
+        case '"': text += '"'; break;
+        case 'n': text += '\n'; break;
+        case 'r': text += '\r'; break;
+        case 't': text += '\t'; break;
+        case 'x': {
+            const int high = index + 1 < written.size() ? HexDigit(written[index + 1]) : -1;
+            const int low = index + 2 < written.size() ? HexDigit(written[index + 2]) : -1;
+            if (high < 0 || low < 0) {
+                problem = "\\x needs two hex digits";
+                return std::nullopt;
+            }
+            text += static_cast<char>(high << 4 | low);
+            index += 2;
+            break;
+        }
+        default:
+            problem = "unknown escape in a quoted value (\\\\, \\\", \\n, \\r, \\t, \\xHH)";
+            return std::nullopt;
+        }
+    }
+    problem = "quoted value without its closing quote";
+    return std::nullopt;
+}
+
+bool NeedsQuotes(std::string_view text)
+{
+    if (text.empty()) return false;
+    if (kBlanks.find(text.front()) != std::string_view::npos || kBlanks.find(text.back()) != std::string_view::npos)
+        return true;
+    if (text.front() == '"') return true;
+    for (const char character : text) {
+        const auto byte = static_cast<unsigned char>(character);
+        if (byte < 0x20 || byte == 0x7F) return true;
+    }
+    return false;
+}
+
+int SectionByName(std::string_view name)
+{
+    for (int index = 0; index < kSectionCount; ++index)
+        if (name == kSectionNames[index]) return index;
+    return -1;
+}
+
+// The field a key names in a section, or before every section when `section` is -1.
+const SettingsField* FieldByKey(int section, std::string_view key)
+{
+    for (const SettingsField& field : kSettingsFields) {
+        const bool sameSection =
+            section < 0 ? !field.value->inSection
+                        : field.value->inSection && static_cast<int>(field.value->section) == section;
+        if (sameSection && key == field.key) return &field;
+    }
+    return nullptr;
+}
+
+std::string SectionList()
+{
+    std::string list;
+    for (const char* name : kSectionNames) list += (list.empty() ? "" : ", ") + std::string(name);
+    return list;
+}
+
+class Reader {
+public:
+    explicit Reader(const std::string& fileName) : m_fileName(fileName) {}
+
+    void ReadLine(std::string_view line, int number)
+    {
+        m_number = number;
+        line = TrimmedBlanks(line);
+        if (line.empty() || line.front() == '#' || line.front() == ';') return;
+        if (line.front() == '[') return ReadHeader(line);
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos) return Problem("expected [section] or key = value");
+        ReadAssignment(FoldCase(TrimmedBlanks(line.substr(0, equals))), TrimmedBlanks(line.substr(equals + 1)));
+    }
+
+    SettingsReading Result() { return std::move(m_reading); }
+
+private:
+    void ReadHeader(std::string_view line)
+    {
+        m_section = kUnknownSection;
+        if (line.back() != ']') return Problem("a section header ends with ]");
+        const std::string name = FoldCase(TrimmedBlanks(line.substr(1, line.size() - 2)));
+        const int section = SectionByName(name);
+        if (section < 0) return Problem("unknown section [" + name + "]; the sections are " + SectionList());
+        if (m_sectionLines[section] != 0) {
+            return Problem("section [" + name + "] given twice (first at line " +
+                           std::to_string(m_sectionLines[section]) + ")");
+        }
+        m_sectionLines[section] = m_number;
+        m_reading.document.sectionsTicked[section] = true;
+        m_section = section;
+    }
+
+    void ReadAssignment(const std::string& key, std::string_view written)
+    {
+        if (m_section == kUnknownSection) return;  // already reported at its header
+        const SettingsField* field = FieldByKey(m_section, key);
+        const std::string where = m_section < 0 ? key : std::string(kSectionNames[m_section]) + "." + key;
+        if (field == nullptr) {
+            return Problem(where + ": unknown key" +
+                           (m_section < 0 ? " before the first section (only cellular_data stands there)" : ""));
+        }
+        const std::size_t index = static_cast<std::size_t>(field - kSettingsFields.data());
+        if (m_keyLines[index] != 0)
+            return Problem(where + ": given twice (first at line " + std::to_string(m_keyLines[index]) + ")");
+        m_keyLines[index] = m_number;
+        std::string problem;
+        const std::optional<std::string> text = Unquoted(written, problem);
+        if (!text) return Problem(where + ": " + problem);
+        FieldValue value;
+        if (std::optional<std::string> refusal = ReadFieldValue(*field, *text, value))
+            return Problem(where + ": " + *refusal);
+        m_reading.document.values.push_back(std::move(value));
+    }
+
+    void Problem(const std::string& message)
+    {
+        m_reading.problems.push_back(m_fileName + ":" + std::to_string(m_number) + ": " + message);
+    }
+
+    static constexpr int kUnknownSection = -2;
+    const std::string& m_fileName;
+    SettingsReading m_reading;
+    int m_number = 0;
+    int m_section = -1;  // -1 before the first header
+    std::array<int, kSectionCount> m_sectionLines{};
+    std::array<int, kDirectoryEntryCount> m_keyLines{};
+};
+
+void WriteValue(std::string& out, const SettingsField& field, const SetupSettings& settings, bool revealSecrets)
+{
+    if (field.value->kind == ValueKind::Choice) {
+        out += std::string(field.key) + " = " + ChoiceWord(field, settings.*field.value->choice) + "\n";
+        return;
+    }
+    const std::string& text = settings.*field.value->text;
+    if (field.secret && !text.empty() && !revealSecrets) {
+        out += "# " + std::string(field.key) + " = (hidden; export --reveal writes it)\n";
+        return;
+    }
+    out += std::string(field.key) + " =";
+    if (!text.empty()) {
+        out += ' ';
+        out += SettingsValueText(text);
+    }
+    out += "\n";
+}
+}  // namespace
+
+std::string_view WithoutByteOrderMark(std::string_view text)
+{
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    return text.substr(0, kMark.size()) == kMark ? text.substr(kMark.size()) : text;
+}
+
+SettingsReading ReadSettingsText(std::string_view text, const std::string& fileName)
+{
+    Reader reader(fileName);
+    text = WithoutByteOrderMark(text);
+    int number = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        reader.ReadLine(line, ++number);
+    }
+    return reader.Result();
+}
+
+void ApplySettings(const SettingsDocument& document, SetupSettings& settings)
+{
+    for (int index = 0; index < kSectionCount; ++index)
+        if (document.sectionsTicked[index]) SectionSwitch(settings, static_cast<Section>(index)) = 1;
+    for (const FieldValue& value : document.values) StoreFieldValue(value, settings);
+}
+
+std::string WriteSettingsText(const SetupSettings& settings, bool revealSecrets)
+{
+    std::string out = "# MMS.CFG settings for mmscfg make; a [section] present ticks its Modify box.\n";
+    WriteValue(out, FieldOf(values::CellularData), settings, revealSecrets);
+    for (int index = 0; index < kSectionCount; ++index) {
+        const auto section = static_cast<Section>(index);
+        if (!IsSectionOn(settings, section)) continue;
+        out += "\n[" + std::string(kSectionNames[index]) + "]\n";
+        for (const SettingsField& field : kSettingsFields)
+            if (field.value->inSection && field.value->section == section)
+                WriteValue(out, field, settings, revealSecrets);
+    }
+    return out;
+}
+
+std::string SettingsValueText(std::string_view text)
+{
+    if (!NeedsQuotes(text)) return std::string(text);
+    std::string quoted = "\"";
+    quoted += EscapedText(text, false);
+    return quoted += '"';
+}
+
+std::string EscapedText(std::string_view text, bool escapeHighBytes)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char character : text) {
+        const auto byte = static_cast<unsigned char>(character);
+        switch (character) {
+        case '\\': out += "\\\\"; continue;
+        case '"': out += "\\\""; continue;
+        case '\n': out += "\\n"; continue;
+        case '\r': out += "\\r"; continue;
+        case '\t': out += "\\t"; continue;
+        default: break;
+        }
+        if (byte < 0x20 || byte == 0x7F || (escapeHighBytes && byte >= 0x80)) {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0x0F];
+        } else {
+            out += character;
+        }
+    }
+    return out;
+}

@@ -1,0 +1,42 @@
+// The settings file that `make` reads and `export` writes: lines of "key = value" under
+// "[section]" headers, a section present meaning its Modify box is ticked. Values are
+// the record's raw bytes; one that would not survive a plain line is written quoted.
+#pragma once
+
+#include "ConfigImage.h"
+#include "SettingsRules.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What a settings file says: the sections it ticks and the values it gives.
+struct SettingsDocument {
+    SectionStates sectionsTicked{};
+    std::vector<FieldValue> values;
+};
+
+struct SettingsReading {
+    SettingsDocument document;
+    std::vector<std::string> problems;  // each "FILE:LINE: key: what is wrong"
+};
+
+SettingsReading ReadSettingsText(std::string_view text, const std::string& fileName);
+
+// Ticks the document's sections and stores its values; the rest of the record stays.
+void ApplySettings(const SettingsDocument& document, SetupSettings& settings);
+
+// Every ticked section with all its values, and Cellular Data. Without `revealSecrets`
+// a non-empty password becomes a comment saying so.
+std::string WriteSettingsText(const SetupSettings& settings, bool revealSecrets);
+
+// A value as the settings file writes it after "key = ": as it stands, or quoted when
+// blanks at its ends, a leading quote or control bytes would not survive a plain line.
+std::string SettingsValueText(std::string_view text);
+
+// Control bytes, quotes and backslashes as escapes (\n, \r, \t, \", \\, \xHH); with
+// `escapeHighBytes` the bytes from 0x80 up as well.
+std::string EscapedText(std::string_view text, bool escapeHighBytes);
+
+// A leading UTF-8 byte order mark, which editors on Windows like to add, is dropped.
+std::string_view WithoutByteOrderMark(std::string_view text);
