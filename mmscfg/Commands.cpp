@@ -532,24 +532,32 @@ int RunPresets(const Arguments& arguments, Io& io)
 
 // ---- the command table and help --------------------------------------------------
 
+// The keys of every section with the most bytes each takes, wrapped like the rest.
 std::string SettingsKeysHelp()
 {
     std::string help;
+    std::string line;
     int section = -1;
     for (const SettingsField& field : kSettingsFields) {
         const ConfigValue& value = *field.value;
         if (!value.inSection) continue;
         if (static_cast<int>(value.section) != section) {
             section = static_cast<int>(value.section);
-            help += std::string(section ? "\n" : "") + "  [" + kSectionNames[section] + "]";
+            if (!line.empty()) help += line + "\n";
+            line = std::string("  [") + kSectionNames[section] + "]";
         }
-        help += std::string(" ") + field.key;
+        std::string word = field.key;
         if (value.kind == ValueKind::Choice)
-            help += std::string("=") + field.choiceWords[0] + "|" + field.choiceWords[1];
+            word += std::string("=") + field.choiceWords[0] + "|" + field.choiceWords[1];
         else
-            help += std::string("(") + std::to_string(value.formLimit) + (field.digitsOnly ? " digits)" : ")");
+            word += "(" + std::to_string(value.formLimit) + (field.digitsOnly ? ", digits)" : ")");
+        if (line.size() + 1 + word.size() > 86) {
+            help += line + "\n";
+            line = "     ";
+        }
+        line += " " + word;
     }
-    return help + "\n";
+    return help + line + "\n";
 }
 
 const std::vector<Command>& Commands()
@@ -573,7 +581,8 @@ const std::vector<Command>& Commands()
                      "settings file holds lines \"key = value\" under section headers; a section present\n"
                      "ticks its Modify box. cellular_data = on|off stands before the first section.\n"
                      "A value is taken as it stands, or in double quotes with \\\\ \\\" \\n \\r \\t \\xHH\n"
-                     "escapes; lines starting with # or ; are comments. The keys with their form limits:\n"
+                     "escapes; lines starting with # or ; are comments. The keys, with the most bytes\n"
+                     "each takes (digits: the digits 0 to 9 only):\n"
                      "  cellular_data=on|off\n") +
              SettingsKeysHelp() +
              "A switch may also be \"none\": neither button selected. --preset fills the mms and\n"
@@ -612,7 +621,7 @@ void PrintOverview(std::ostream& stream)
               "usage: mmscfg COMMAND ARGUMENTS; mmscfg COMMAND --help tells more.\n\n";
     for (const Command& command : Commands())
         stream << "  " << command.name << " " << command.synopsis << "\n      " << command.summary << "\n";
-    stream << "\nExit status 0 done, 1 check found warnings, 2 refused or failed.\n";
+    stream << "\nExit status 0 done, 1 check found warnings or presets matched nothing, 2 refused or failed.\n";
 }
 
 std::optional<std::string> ParseArguments(const Command& command, std::span<const std::string> words, Arguments& arguments)

@@ -340,7 +340,7 @@ TEST(CommandLine, HelpUsageAndMistakes)
         EXPECT_EQ(help.status, kExitOk) << command;
         EXPECT_EQ(help.out.rfind(std::string("usage: mmscfg ") + command + " ", 0), 0u) << help.out;
     }
-    EXPECT_NE(Mmscfg({"make", "--help"}).out.find("[mms] apn(29) user_name(19) password(11) mmsc(32)"),
+    EXPECT_NE(Mmscfg({"make", "--help"}).out.find("  [mms] apn(29) user_name(19) password(11) mmsc(32) proxy(15) port(4)\n"),
               std::string::npos);
 
     const struct {
