@@ -304,7 +304,7 @@ void PrintJson(const std::string& path, const Inspection& inspection, bool revea
                     std::to_string(report.entry.length) + ", \"read\": " + (report.used ? "true" : "false");
             if (field.value->kind == ValueKind::Choice)
                 json += ", \"choice\": " + JsonString(ChoiceWord(field, report.choice)) +
-                        ", \"byte\": " + std::to_string(report.choice);
+                        ", \"index\": " + std::to_string(report.choice);
             else if (Hidden(report, reveal))
                 json += ", \"value\": null, \"hidden\": true";
             else
@@ -569,7 +569,8 @@ const std::vector<Command>& Commands()
          "0x20 to 0x80, an entry outside the file or its slot, overlapping values, a value cut\n"
          "by a 0xFF byte, a value over the form's limit, a coordinate out of range, a switch\n"
          "that is neither \"0\" nor \"1\". Passwords are hidden unless --reveal is given.\n"
-         "--json prints the same as JSON; bytes from 0x80 up appear as U+0080 to U+00FF.\n"
+         "--json prints the same as JSON; bytes from 0x80 up appear as U+0080 to U+00FF, and\n"
+         "a switch's index is 0 or 1, or the stray byte that selects neither button.\n"
          "Exit status 0, or 2 when FILE is unreadable or not a configuration file.\n",
          {{"--json", false}, {"--reveal", false}}, 1, 1, RunShow},
         {"check", "FILE", "exit status 0 when clean, 1 with warnings, 2 when not a configuration file",

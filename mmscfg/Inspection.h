@@ -7,7 +7,6 @@
 #include "SettingsFields.h"
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>

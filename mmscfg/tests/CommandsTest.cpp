@@ -237,7 +237,7 @@ TEST(Show, JsonCarriesEveryByte)
           "{\"key\": \"mms.apn\", \"member\": \"m_strMmsApn\", \"entry\": 16, \"offset\": 112, \"length\": 4, "
           "\"read\": true, \"value\": \"a\\\"\\u00E9\\u000D\"}",
           "{\"key\": \"cellular.apn\", \"member\": \"m_strCellApn\", \"entry\": 34, \"written\": false}",
-          "\"choice\": \"on\", \"byte\": 0", "\"warnings\": []"})
+          "\"choice\": \"on\", \"index\": 0", "\"warnings\": []"})
         EXPECT_NE(result.out.find(part), std::string::npos) << part << "\n" << result.out;
 }
 
