@@ -1,9 +1,12 @@
-// mmscfg as a user meets it: each iteration starts the program on one file, lets it work
-// and waits for its end, so start-up, reading, writing and exit are all in the figure.
-#include <benchmark/benchmark.h>
-
+// mmscfg as a user meets it: each run starts the program on one file, lets it work and
+// waits for its end, so start-up, reading, writing and exit are all in the figure. The
+// commands take turns round after round, beside /bin/true as the floor of any process,
+// so that a busy machine slows them all alike; minimum and median say more than a mean.
+// Usage: mmscfg_process_bench [ROUNDS]
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
@@ -19,11 +22,16 @@ const char kSettings[] = "cellular_data = off\n[mms]\napn = abc\nport = 80\n[gps
                          "lon_minute = 15\nlon_second = 20\nlat_side = N\nlat_degree = 22\nlat_minute = 33\n"
                          "lat_second = 44\n";
 
-// Starts a program (mmscfg unless the first argument is a path) with its output thrown
-// away and waits for it; true when it succeeded.
+double NowMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Starts a program with its output thrown away and waits for it; true when it succeeded.
 bool RunOnce(std::vector<std::string> arguments)
 {
-    if (arguments.front().front() != '/') arguments.insert(arguments.begin(), MMSCFG_PROGRAM);
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -38,20 +46,17 @@ bool RunOnce(std::vector<std::string> arguments)
     return succeeded;
 }
 
-void RunProgram(benchmark::State& state, const std::vector<std::string>& arguments)
-{
-    for (auto _ : state) {
-        if (!RunOnce(arguments)) {
-            state.SkipWithError("mmscfg failed");
-            break;
-        }
-    }
-}
+struct Timed {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::vector<double> milliseconds;
+};
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
     char folderTemplate[] = "/tmp/mmscfg-bench-XXXXXX";
     const std::string folder = mkdtemp(folderTemplate);
     const std::string settings = folder + "/settings.txt";
@@ -59,26 +64,36 @@ int main(int argc, char** argv)
     std::FILE* file = std::fopen(settings.c_str(), "wb");
     std::fputs(kSettings, file);
     std::fclose(file);
-    if (!RunOnce({"make", settings, "-o", config})) {
-        std::fprintf(stderr, "mmscfg make failed on %s\n", settings.c_str());
-        return 1;
+
+    std::vector<Timed> commands = {
+        {"/bin/true", {"/bin/true"}, {}},
+        {"make", {MMSCFG_PROGRAM, "make", settings, "-o", config}, {}},
+        {"show", {MMSCFG_PROGRAM, "show", config}, {}},
+        {"check", {MMSCFG_PROGRAM, "check", config}, {}},
+    };
+    int status = 0;
+    for (int round = 0; round < rounds && status == 0; ++round) {
+        for (Timed& command : commands) {
+            const double start = NowMilliseconds();
+            if (!RunOnce(command.arguments)) {
+                std::fprintf(stderr, "%s failed\n", command.name);
+                status = 1;
+                break;
+            }
+            command.milliseconds.push_back(NowMilliseconds() - start);
+        }
     }
-
-    // The floor: what starting and ending any program costs on this machine.
-    benchmark::RegisterBenchmark("baseline /bin/true", RunProgram, std::vector<std::string>{"/bin/true"})
-        ->UseRealTime()->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("make", RunProgram, std::vector<std::string>{"make", settings, "-o", config})
-        ->UseRealTime()->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("show", RunProgram, std::vector<std::string>{"show", config})
-        ->UseRealTime()->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("check", RunProgram, std::vector<std::string>{"check", config})
-        ->UseRealTime()->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
+    if (status == 0) {
+        std::printf("whole process, %d rounds   min    median   p90  (ms)\n", rounds);
+        for (Timed& command : commands) {
+            std::vector<double>& times = command.milliseconds;
+            std::sort(times.begin(), times.end());
+            std::printf("%-26s %6.2f  %6.2f  %6.2f\n", command.name, times.front(), times[times.size() / 2],
+                        times[times.size() * 9 / 10]);
+        }
+    }
     std::remove(settings.c_str());
     std::remove(config.c_str());
     rmdir(folder.c_str());
-    return 0;
+    return status;
 }
