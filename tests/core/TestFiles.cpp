@@ -2,21 +2,26 @@
 
 #include "ExecutablePath.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 namespace fs = std::filesystem;
 
 ScratchFolder::ScratchFolder()
 {
-    static std::atomic<int> counter{0};
-    const fs::path folder = fs::temp_directory_path() /
-                            ("pellrow-test-" + std::to_string(std::rand()) + "-" + std::to_string(counter++));
-    fs::create_directories(folder);
-    m_path = folder.string();
+    // Test programs may run side by side: a random name per folder keeps them apart, and
+    // create_directory failing on an existing name makes a clash impossible.
+    static std::random_device source;
+    for (;;) {
+        const fs::path folder = fs::temp_directory_path() / ("pellrow-test-" + std::to_string(source()));
+        if (fs::create_directory(folder)) {
+            m_path = folder.string();
+            return;
+        }
+    }
 }
 
 ScratchFolder::~ScratchFolder()
