@@ -28,6 +28,8 @@ cmake --preset windows >/dev/null
 cmake --build --preset windows
 start_virtual_screen
 bash tools/wine-prepare.sh
+# One wineserver kept warm for the whole run: every test program is its own Wine process.
+WINEPREFIX="$PWD/build/wineprefix" wineserver -p
 ctest --preset windows || status=1
 
 exit $status
