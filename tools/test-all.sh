@@ -29,7 +29,11 @@ cmake --build --preset windows
 start_virtual_screen
 bash tools/wine-prepare.sh
 # One wineserver kept warm for the whole run: every test program is its own Wine process.
-WINEPREFIX="$PWD/build/wineprefix" wineserver -p
+# Its desktop process is started here with no pipe of ours: started by the first test, it
+# would hold CTest's output pipe open and CTest would wait for it forever.
+export WINEPREFIX="$PWD/build/wineprefix"
+wineserver -p </dev/null >/dev/null 2>&1
+bash tools/wine-run.sh cmd /c exit </dev/null >/dev/null 2>&1
 ctest --preset windows || status=1
 
 exit $status

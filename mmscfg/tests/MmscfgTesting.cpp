@@ -51,20 +51,6 @@ SetupSettings WorkedExample()
     return settings;
 }
 
-// Written from the file's layout, byte for byte.
-Bytes WorkedExampleImage()
-{
-    return FileImage({
-        {0, Hex("4D 4D 53 09")},
-        {16, Hex("00 70 03  00 90 00  00 B0 00  00 C0 00  00 E0 00  01 10 02")},
-        {55, Hex("02 00 01  02 10 03  02 20 02  02 30 02  02 40 01  02 50 02  02 60 02  02 70 02")},
-        {91, Hex("03 20 01")},
-        {112, Text("abc")}, {272, Text("80")}, {512, Text("1")}, {528, Text("113")}, {544, Text("15")},
-        {560, Text("20")}, {576, Text("0")}, {592, Text("22")}, {608, Text("33")}, {624, Text("44")},
-        {800, Text("1")},
-    });
-}
-
 Bytes ImageBytes(const SetupSettings& settings)
 {
     const ConfigImage image = BuildConfigImage(settings);

@@ -19,7 +19,6 @@ CommandResult Mmscfg(const std::vector<std::string>& arguments);
 // MMS and GPS on; APN "abc", port "80"; W 113 15 20, N 22 33 44; cellular data off.
 extern const char kWorkedExampleSettings[];
 SetupSettings WorkedExample();
-Bytes WorkedExampleImage();
 
 Bytes ImageBytes(const SetupSettings& settings);
 // An image with some of its bytes replaced.

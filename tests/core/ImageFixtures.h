@@ -48,6 +48,21 @@ inline Bytes ImageOf(std::size_t size, std::initializer_list<Patch> patches)
 
 inline Bytes FileImage(std::initializer_list<Patch> patches) { return ImageOf(1071, patches); }
 
+// Mms and Gps on, the other three sections off; MMS APN "abc", MMS Port "80"; longitude W
+// 113 15 20; latitude N 22 33 44; Cellular Data OFF.
+inline Bytes WorkedExampleImage()
+{
+    return FileImage({
+        {0, Hex("4D 4D 53 09")},
+        {16, Hex("00 70 03  00 90 00  00 B0 00  00 C0 00  00 E0 00  01 10 02")},
+        {55, Hex("02 00 01  02 10 03  02 20 02  02 30 02  02 40 01  02 50 02  02 60 02  02 70 02")},
+        {91, Hex("03 20 01")},
+        {112, Text("abc")}, {272, Text("80")}, {512, Text("1")}, {528, Text("113")}, {544, Text("15")},
+        {560, Text("20")}, {576, Text("0")}, {592, Text("22")}, {608, Text("33")}, {624, Text("44")},
+        {800, Text("1")},
+    });
+}
+
 // The directory as the layout draws it: entry position and slot offset of each of the
 // 26 values, in directory order.
 struct HandEntry {

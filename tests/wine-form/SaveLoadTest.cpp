@@ -24,20 +24,6 @@ void ExpectDovraneBox(const Box& box, HWND window, const wchar_t* text)
     EXPECT_EQ(box.owner, window);
 }
 
-// Mms and Gps on, the other three off; APN "abc", MMS Port "80"; W 113 15 20; N 22 33 44;
-// Cellular Data OFF.
-Bytes WorkedExample()
-{
-    return FileImage({{0, Hex("4D 4D 53 09")},
-                      {16, Hex("00 70 03  00 90 00  00 B0 00  00 C0 00  00 E0 00  01 10 02")},
-                      {55, Hex("02 00 01  02 10 03  02 20 02  02 30 02  02 40 01  02 50 02  02 60 02  02 70 02")},
-                      {91, Hex("03 20 01")},
-                      {112, Text("abc")}, {272, Text("80")},
-                      {512, Text("1")}, {528, Text("113")}, {544, Text("15")}, {560, Text("20")},
-                      {576, Text("0")}, {592, Text("22")}, {608, Text("33")}, {624, Text("44")},
-                      {800, Text("1")}});
-}
-
 const std::vector<Step> kWorkedExampleSteps = {
     ClickOn(1014), ClickOn(1003), ClickOn(1005), Type(1013, "abc"), Type(1010, "80"),
     ClickOn(1051), Type(1023, "113"), Type(1024, "15"), Type(1036, "20"),
@@ -54,7 +40,7 @@ struct SaveCase {
 std::vector<SaveCase> SaveCases()
 {
     return {
-        {"worked example", kWorkedExampleSteps, WorkedExample(), nullptr},
+        {"worked example", kWorkedExampleSteps, WorkedExampleImage(), nullptr},
         {"empty form", {}, FileImage({{0, Hex("4D 4D 53 00")}}), nullptr},
         // Only a second recipient: every section stays on and is written, all entries with
         // length 0 but Email 2's.
@@ -149,13 +135,13 @@ struct LoadCase {
 
 std::vector<LoadCase> LoadCases()
 {
-    Bytes wrongMagic = WorkedExample();
+    Bytes wrongMagic = WorkedExampleImage();
     wrongMagic[2] = 'X';
     const ExpectedForm untouched = {{true, true, true, true, true}, kTypedTexts, 1052, 1053, 1055};
     return {
         {"missing file", std::nullopt, kMissing, untouched},
         {"wrong magic", wrongMagic, kWrongFile, untouched},
-        {"worked example", WorkedExample(), nullptr,
+        {"worked example", WorkedExampleImage(), nullptr,
          {{true, false, false, true, false},
           TypedWith({{1013, "abc"}, {1011, ""}, {1012, ""}, {1006, ""}, {1009, ""}, {1010, "80"},
                      {1023, "113"}, {1024, "15"}, {1036, "20"}, {1039, "22"}, {1042, "33"}, {1043, "44"}}),
