@@ -11,7 +11,6 @@ class DataExchange {
 public:
     DataExchange(HWND dialog, bool pull) : m_dialog(dialog), m_pull(pull) {}
 
-    bool pulling() const { return m_pull; }
     bool failed() const { return m_failed; }
 
     // 1 for a checked box, 0 otherwise; a push checks the box only for 1.

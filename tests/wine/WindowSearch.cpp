@@ -71,8 +71,6 @@ std::vector<HWND> ChildrenOfClass(HWND window, const std::wstring& className)
     return children;
 }
 
-HWND FindDialog(DWORD processId, const std::wstring& caption, HWND except) { return Find(processId, &caption, except); }
-
 HWND WaitForDialog(DWORD processId, const std::wstring& caption, HWND except, DWORD timeoutMs)
 {
     HWND found = nullptr;

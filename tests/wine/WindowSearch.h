@@ -19,7 +19,6 @@ std::vector<HWND> ChildrenOf(HWND window);
 std::vector<HWND> ChildrenOfClass(HWND window, const std::wstring& className);
 
 // A visible top-level dialog of the process with this caption, other than `except`.
-HWND FindDialog(DWORD processId, const std::wstring& caption, HWND except = nullptr);
 HWND WaitForDialog(DWORD processId, const std::wstring& caption, HWND except = nullptr, DWORD timeoutMs = 10000);
 // Any visible top-level dialog of the process other than `except`.
 HWND WaitForAnyDialog(DWORD processId, HWND except, DWORD timeoutMs = 10000);
