@@ -1,12 +1,12 @@
 // Each command reads what it needs whole, decides, and only then writes: `make` and
 // `batch` write nothing unless every input was accepted. Files are read with the C
-// library, opened for reading only, so a write-protected card can still be inspected.
+// library, opened for reading only, so a write-protected card can still be examined.
 #include "Commands.h"
 
 #include "Batch.h"
 #include "ConfigFile.h"
 #include "ExecutablePath.h"
-#include "Inspection.h"
+#include "Examination.h"
 #include "Presets.h"
 #include "SettingsText.h"
 #include "SystemEdge.h"
@@ -30,7 +30,7 @@ struct Io {
     std::ostream& err;
 };
 
-struct OptionSpec {
+struct OptionRule {
     std::string_view name;
     bool takesValue;
 };
@@ -53,7 +53,7 @@ struct Command {
     std::string_view synopsis;  // what follows the command's name
     std::string_view summary;
     std::string details;        // the rest of its --help
-    std::vector<OptionSpec> options;
+    std::vector<OptionRule> options;
     std::size_t leastPositional;
     std::size_t mostPositional;
     int (*run)(const Arguments&, Io&);
@@ -105,23 +105,23 @@ std::optional<std::string> ReadTextFile(const std::string& path, Io& io)
     return std::move(file.bytes);
 }
 
-// Reads and inspects an MMS.CFG; says why on `err` when it is none.
-std::optional<Inspection> InspectFile(const std::string& path, Io& io, FileBytes& file)
+// Reads and examines an MMS.CFG; says why on `err` when it is none.
+std::optional<Examination> ExamineFile(const std::string& path, Io& io, FileBytes& file)
 {
     file = ReadFileBytes(path, kReadableSpan);
     if (!file.problem.empty()) {
         io.err << "mmscfg: cannot read " << path << ": " << file.problem << "\n";
         return std::nullopt;
     }
-    Inspection inspection = InspectConfigImage(AsBytes(file.bytes), file.size);
-    if (!inspection.isConfigFile) {
+    Examination examination = ExamineConfigImage(AsBytes(file.bytes), file.size);
+    if (!examination.isConfigFile) {
         io.err << "mmscfg: " << path << ": not a configuration file ("
                << (file.bytes.size() < kDirectoryEnd ? std::to_string(file.size) + " bytes, too short for the directory"
                                                      : std::string("it does not begin with \"MMS\""))
                << ")\n";
         return std::nullopt;
     }
-    return inspection;
+    return examination;
 }
 
 // ---- Writing MMS.CFG -------------------------------------------------------------
@@ -205,11 +205,11 @@ bool ReadBaseSettings(const Arguments& arguments, const std::string& settingsPat
 
 // ---- show ------------------------------------------------------------------------
 
-std::string SectionsOnText(const Inspection& inspection)
+std::string SectionsOnText(const Examination& examination)
 {
     std::string text;
     for (int index = 0; index < kSectionCount; ++index)
-        if (inspection.sectionsOn[index]) text += (text.empty() ? "" : ", ") + std::string(kSectionNames[index]);
+        if (examination.sectionsOn[index]) text += (text.empty() ? "" : ", ") + std::string(kSectionNames[index]);
     return text.empty() ? "no section" : text;
 }
 
@@ -234,33 +234,33 @@ std::string ValueText(const EntryReport& report, bool reveal)
     return text;
 }
 
-void PrintListing(const std::string& path, const Inspection& inspection, bool reveal, Io& io)
+void PrintListing(const std::string& path, const Examination& examination, bool reveal, Io& io)
 {
     char line[160];
-    io.out << path << ": " << inspection.fileSize << " bytes, flags " << HexByte(inspection.flags) << " ("
-           << SectionsOnText(inspection) << ")\n";
-    if (inspection.isEmptyConfiguration)
+    io.out << path << ": " << examination.fileSize << " bytes, flags " << HexByte(examination.flags) << " ("
+           << SectionsOnText(examination) << ")\n";
+    if (examination.isEmptyConfiguration)
         io.out << "the empty configuration: \"MMS\", 0x00, then nothing but 0xFF; the camera changes nothing\n";
     io.out << "\nsection   flag  state\n";
     for (int index = 0; index < kSectionCount; ++index) {
         std::snprintf(line, sizeof line, "%-9s %s  %s\n", kSectionNames[index],
-                      HexByte(SectionFlag(static_cast<Section>(index))).c_str(), inspection.sectionsOn[index] ? "on" : "off");
+                      HexByte(SectionFlag(static_cast<Section>(index))).c_str(), examination.sectionsOn[index] ? "on" : "off");
         io.out << line;
     }
     io.out << "\nentry  offset  length  key                  value\n";
-    for (const EntryReport& report : inspection.entries) {
+    for (const EntryReport& report : examination.entries) {
         const std::string offset = report.written ? std::to_string(report.entry.offset) : "-";
         const std::string length = report.written ? std::to_string(report.entry.length) : "-";
         std::snprintf(line, sizeof line, "%5u  %6s  %6s  %-20s ", static_cast<unsigned>(SlotRowOf(*report.field->value).entryHigh),
                       offset.c_str(), length.c_str(), QualifiedKey(*report.field).c_str());
         io.out << line << ValueText(report, reveal) << "\n";
     }
-    if (inspection.warnings.empty()) {
+    if (examination.warnings.empty()) {
         io.out << "\nwarnings: none\n";
         return;
     }
-    io.out << "\n" << inspection.warnings.size() << (inspection.warnings.size() == 1 ? " warning:\n" : " warnings:\n");
-    for (const std::string& warning : inspection.warnings) io.out << "  " << warning << "\n";
+    io.out << "\n" << examination.warnings.size() << (examination.warnings.size() == 1 ? " warning:\n" : " warnings:\n");
+    for (const std::string& warning : examination.warnings) io.out << "  " << warning << "\n";
 }
 
 // A JSON string; bytes from 0x80 up stand for the code points U+0080 to U+00FF, so the
@@ -284,18 +284,18 @@ std::string JsonString(std::string_view text)
     return out + "\"";
 }
 
-void PrintJson(const std::string& path, const Inspection& inspection, bool reveal, Io& io)
+void PrintJson(const std::string& path, const Examination& examination, bool reveal, Io& io)
 {
-    std::string json = "{\n  \"file\": " + JsonString(path) + ",\n  \"size\": " + std::to_string(inspection.fileSize) +
-                       ",\n  \"flags\": " + std::to_string(inspection.flags) +
-                       ",\n  \"emptyConfiguration\": " + (inspection.isEmptyConfiguration ? "true" : "false") +
+    std::string json = "{\n  \"file\": " + JsonString(path) + ",\n  \"size\": " + std::to_string(examination.fileSize) +
+                       ",\n  \"flags\": " + std::to_string(examination.flags) +
+                       ",\n  \"emptyConfiguration\": " + (examination.isEmptyConfiguration ? "true" : "false") +
                        ",\n  \"sections\": {";
     for (int index = 0; index < kSectionCount; ++index)
         json += std::string(index ? ", " : "") + JsonString(kSectionNames[index]) + ": " +
-                (inspection.sectionsOn[index] ? "true" : "false");
+                (examination.sectionsOn[index] ? "true" : "false");
     json += "},\n  \"entries\": [\n";
-    for (std::size_t index = 0; index < inspection.entries.size(); ++index) {
-        const EntryReport& report = inspection.entries[index];
+    for (std::size_t index = 0; index < examination.entries.size(); ++index) {
+        const EntryReport& report = examination.entries[index];
         const SettingsField& field = *report.field;
         json += "    {\"key\": " + JsonString(QualifiedKey(field)) + ", \"member\": " + JsonString(field.value->name) +
                 ", \"entry\": " + std::to_string(SlotRowOf(*field.value).entryHigh);
@@ -312,12 +312,12 @@ void PrintJson(const std::string& path, const Inspection& inspection, bool revea
         } else {
             json += ", \"written\": false";
         }
-        json += index + 1 < inspection.entries.size() ? "},\n" : "}\n";
+        json += index + 1 < examination.entries.size() ? "},\n" : "}\n";
     }
     json += "  ],\n  \"warnings\": [";
-    for (std::size_t index = 0; index < inspection.warnings.size(); ++index)
-        json += (index ? ",\n    " : "\n    ") + JsonString(inspection.warnings[index]);
-    json += inspection.warnings.empty() ? "]\n}\n" : "\n  ]\n}\n";
+    for (std::size_t index = 0; index < examination.warnings.size(); ++index)
+        json += (index ? ",\n    " : "\n    ") + JsonString(examination.warnings[index]);
+    json += examination.warnings.empty() ? "]\n}\n" : "\n  ]\n}\n";
     io.out << json;
 }
 
@@ -325,12 +325,12 @@ int RunShow(const Arguments& arguments, Io& io)
 {
     const std::string& path = arguments.positional[0];
     FileBytes file;
-    const std::optional<Inspection> inspection = InspectFile(path, io, file);
-    if (!inspection) return kExitFailed;
+    const std::optional<Examination> examination = ExamineFile(path, io, file);
+    if (!examination) return kExitFailed;
     if (arguments.Has("--json"))
-        PrintJson(path, *inspection, arguments.Has("--reveal"), io);
+        PrintJson(path, *examination, arguments.Has("--reveal"), io);
     else
-        PrintListing(path, *inspection, arguments.Has("--reveal"), io);
+        PrintListing(path, *examination, arguments.Has("--reveal"), io);
     return kExitOk;
 }
 
@@ -340,12 +340,12 @@ int RunCheck(const Arguments& arguments, Io& io)
 {
     const std::string& path = arguments.positional[0];
     FileBytes file;
-    const std::optional<Inspection> inspection = InspectFile(path, io, file);
-    if (!inspection) return kExitFailed;
-    for (const std::string& warning : inspection->warnings) io.out << path << ": " << warning << "\n";
-    const std::size_t count = inspection->warnings.size();
+    const std::optional<Examination> examination = ExamineFile(path, io, file);
+    if (!examination) return kExitFailed;
+    for (const std::string& warning : examination->warnings) io.out << path << ": " << warning << "\n";
+    const std::size_t count = examination->warnings.size();
     if (count == 0) {
-        io.out << path << ": clean" << (inspection->isEmptyConfiguration ? " (the empty configuration)" : "") << "\n";
+        io.out << path << ": clean" << (examination->isEmptyConfiguration ? " (the empty configuration)" : "") << "\n";
         return kExitOk;
     }
     io.out << path << ": " << count << (count == 1 ? " warning\n" : " warnings\n");
@@ -356,12 +356,12 @@ int RunCheck(const Arguments& arguments, Io& io)
 
 // The record as the file carries it: the sections it announces with the values stored
 // for them, and Cellular Data unless the file is the empty configuration.
-SetupSettings RecordOf(const Inspection& inspection)
+SetupSettings RecordOf(const Examination& examination)
 {
     SetupSettings settings;
     for (int index = 0; index < kSectionCount; ++index)
-        SectionSwitch(settings, static_cast<Section>(index)) = inspection.sectionsOn[index] ? 1 : 0;
-    for (const EntryReport& report : inspection.entries) {
+        SectionSwitch(settings, static_cast<Section>(index)) = examination.sectionsOn[index] ? 1 : 0;
+    for (const EntryReport& report : examination.entries) {
         if (!report.used) continue;
         FieldValue value{report.field, report.text, report.choice};
         StoreFieldValue(value, settings);
@@ -392,12 +392,12 @@ int RunExport(const Arguments& arguments, Io& io)
 {
     const std::string& path = arguments.positional[0];
     FileBytes file;
-    const std::optional<Inspection> inspection = InspectFile(path, io, file);
-    if (!inspection) return kExitFailed;
-    const SetupSettings settings = RecordOf(*inspection);
+    const std::optional<Examination> examination = ExamineFile(path, io, file);
+    if (!examination) return kExitFailed;
+    const SetupSettings settings = RecordOf(*examination);
     const bool reveal = arguments.Has("--reveal");
     io.out << WriteSettingsText(settings, reveal);
-    const bool anySecret = std::any_of(inspection->entries.begin(), inspection->entries.end(),
+    const bool anySecret = std::any_of(examination->entries.begin(), examination->entries.end(),
                                        [&](const EntryReport& report) { return report.used && Hidden(report, reveal); });
     if (anySecret) io.err << "mmscfg: " << path << ": passwords left out; export --reveal writes them\n";
     CheckRoundTrip(path, settings, file, io);
@@ -618,7 +618,7 @@ const std::vector<Command>& Commands()
 
 void PrintOverview(std::ostream& stream)
 {
-    stream << "mmscfg: prepares and inspects the camera's MMS.CFG.\n"
+    stream << "mmscfg: prepares and examines the camera's MMS.CFG.\n"
               "usage: mmscfg COMMAND ARGUMENTS; mmscfg COMMAND --help tells more.\n\n";
     for (const Command& command : Commands())
         stream << "  " << command.name << " " << command.synopsis << "\n      " << command.summary << "\n";
@@ -638,7 +638,7 @@ std::optional<std::string> ParseArguments(const Command& command, std::span<cons
             continue;
         }
         const auto option = std::find_if(command.options.begin(), command.options.end(),
-                                         [&](const OptionSpec& spec) { return spec.name == word; });
+                                         [&](const OptionRule& rule) { return rule.name == word; });
         if (option == command.options.end()) return "unknown option " + word;
         if (arguments.Has(word)) return word + " given twice";
         if (!option->takesValue) {
@@ -651,7 +651,7 @@ std::optional<std::string> ParseArguments(const Command& command, std::span<cons
     if (arguments.help) return std::nullopt;
     if (arguments.positional.size() < command.leastPositional) return "too few arguments";
     if (arguments.positional.size() > command.mostPositional) return "too many arguments";
-    for (const OptionSpec& option : command.options)
+    for (const OptionRule& option : command.options)
         if (option.name == "-o" && !arguments.Has("-o")) return "-o is required";
     return std::nullopt;
 }

@@ -1,4 +1,4 @@
-// mmscfg: prepares, inspects and exports MMS.CFG files from the command line, with the
+// mmscfg: prepares, examines and exports MMS.CFG files from the command line, with the
 // same core as the setup window, so that what it writes is what SAVE would write.
 #include "Commands.h"
 

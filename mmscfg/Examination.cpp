@@ -1,6 +1,6 @@
 // Values are shown as the program's own reader takes them (DecodeText, DecodeChoice),
 // except that a stored length of 0 shows as empty: that is what the file holds.
-#include "Inspection.h"
+#include "Examination.h"
 
 #include "SettingsRules.h"
 
@@ -24,14 +24,14 @@ bool HoldsEmptyConfiguration(std::span<const std::uint8_t> bytes)
            std::all_of(bytes.begin() + kFlagsOffset + 1, bytes.end(), [](std::uint8_t byte) { return byte == kFillByte; });
 }
 
-class Inspector {
+class Examiner {
 public:
-    Inspector(std::span<const std::uint8_t> bytes, Inspection& inspection) : m_bytes(bytes), m_inspection(inspection) {}
+    Examiner(std::span<const std::uint8_t> bytes, Examination& examination) : m_bytes(bytes), m_examination(examination) {}
 
     void Run()
     {
-        for (const SettingsField& field : kSettingsFields) m_inspection.entries.push_back(Report(field));
-        for (const EntryReport& report : m_inspection.entries)
+        for (const SettingsField& field : kSettingsFields) m_examination.entries.push_back(Report(field));
+        for (const EntryReport& report : m_examination.entries)
             if (report.used) Check(report);
         CheckOverlaps();
     }
@@ -44,8 +44,8 @@ private:
         report.field = &field;
         report.entry = *EntryAt(m_bytes, SlotRowOf(value).entryHigh);
         report.written = !IsNeverWritten(report.entry);
-        report.used = value.inSection ? m_inspection.sectionsOn[static_cast<int>(value.section)]
-                                      : !m_inspection.isEmptyConfiguration;
+        report.used = value.inSection ? m_examination.sectionsOn[static_cast<int>(value.section)]
+                                      : !m_examination.isEmptyConfiguration;
         if (value.kind == ValueKind::Choice)
             report.choice = DecodeChoice(m_bytes, value);
         else if (report.written && report.entry.length > 0)
@@ -126,10 +126,10 @@ private:
         }
     }
 
-    void Warn(std::string text) { m_inspection.warnings.push_back(std::move(text)); }
+    void Warn(std::string text) { m_examination.warnings.push_back(std::move(text)); }
 
     std::span<const std::uint8_t> m_bytes;
-    Inspection& m_inspection;
+    Examination& m_examination;
     std::vector<Span> m_spans;
 };
 }  // namespace
@@ -141,23 +141,23 @@ std::string HexByte(std::uint8_t byte)
     return text;
 }
 
-Inspection InspectConfigImage(std::span<const std::uint8_t> bytes, std::size_t fileSize)
+Examination ExamineConfigImage(std::span<const std::uint8_t> bytes, std::size_t fileSize)
 {
-    Inspection inspection;
-    inspection.fileSize = fileSize;
+    Examination examination;
+    examination.fileSize = fileSize;
     SetupSettings ignored;
     const DecodeOutcome decoded = DecodeConfigImage(bytes, ignored);
-    if (!decoded.isConfigFile) return inspection;
-    inspection.isConfigFile = true;
-    inspection.flags = bytes[kFlagsOffset];
-    inspection.sectionsOn = decoded.sectionsOn;
-    inspection.isEmptyConfiguration = HoldsEmptyConfiguration(bytes);
+    if (!decoded.isConfigFile) return examination;
+    examination.isConfigFile = true;
+    examination.flags = bytes[kFlagsOffset];
+    examination.sectionsOn = decoded.sectionsOn;
+    examination.isEmptyConfiguration = HoldsEmptyConfiguration(bytes);
     if (fileSize != kImageSize)
-        inspection.warnings.push_back("the file is " + std::to_string(fileSize) + " bytes; the camera expects " +
+        examination.warnings.push_back("the file is " + std::to_string(fileSize) + " bytes; the camera expects " +
                                       std::to_string(kImageSize));
-    if (const std::uint8_t stray = inspection.flags & kUnusedFlagBits)
-        inspection.warnings.push_back("flags " + HexByte(inspection.flags) + ": the bits " + HexByte(stray) +
+    if (const std::uint8_t stray = examination.flags & kUnusedFlagBits)
+        examination.warnings.push_back("flags " + HexByte(examination.flags) + ": the bits " + HexByte(stray) +
                                       " belong to no section");
-    Inspector(bytes, inspection).Run();
-    return inspection;
+    Examiner(bytes, examination).Run();
+    return examination;
 }

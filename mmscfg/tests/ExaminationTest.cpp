@@ -1,61 +1,61 @@
-// Inspection of hand-made images: clean files give no warning, and each kind of damage
+// Examination of hand-made images: clean files give no warning, and each kind of damage
 // the camera may misread gives its own warning and no other.
-#include "Inspection.h"
+#include "Examination.h"
 #include "MmscfgTesting.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-Inspection Inspect(const Bytes& bytes) { return InspectConfigImage(bytes, bytes.size()); }
+Examination Examine(const Bytes& bytes) { return ExamineConfigImage(bytes, bytes.size()); }
 
-TEST(Inspection, ReadsTheWorkedExample)
+TEST(Examination, ReadsTheWorkedExample)
 {
-    const Inspection inspection = Inspect(WorkedExampleImage());
-    ASSERT_TRUE(inspection.isConfigFile);
-    EXPECT_FALSE(inspection.isEmptyConfiguration);
-    EXPECT_EQ(inspection.flags, 0x09);
-    EXPECT_EQ(inspection.sectionsOn, (SectionStates{true, false, false, true, false}));
-    EXPECT_TRUE(inspection.warnings.empty());
-    ASSERT_EQ(inspection.entries.size(), kDirectoryEntryCount);
+    const Examination examination = Examine(WorkedExampleImage());
+    ASSERT_TRUE(examination.isConfigFile);
+    EXPECT_FALSE(examination.isEmptyConfiguration);
+    EXPECT_EQ(examination.flags, 0x09);
+    EXPECT_EQ(examination.sectionsOn, (SectionStates{true, false, false, true, false}));
+    EXPECT_TRUE(examination.warnings.empty());
+    ASSERT_EQ(examination.entries.size(), kDirectoryEntryCount);
 
-    const EntryReport& apn = inspection.entries[0];
+    const EntryReport& apn = examination.entries[0];
     EXPECT_EQ(apn.entry.offset, 112);
     EXPECT_EQ(apn.entry.length, 3);
     EXPECT_EQ(apn.text, "abc");
     EXPECT_TRUE(apn.used);
-    const EntryReport& cellApn = inspection.entries[6];
+    const EntryReport& cellApn = examination.entries[6];
     EXPECT_FALSE(cellApn.written);
     EXPECT_FALSE(cellApn.used);
-    EXPECT_EQ(inspection.entries[13].choice, 1);   // W
-    EXPECT_EQ(inspection.entries[14].text, "113");
-    EXPECT_EQ(inspection.entries[25].choice, 1);   // cellular data off
-    EXPECT_TRUE(inspection.entries[25].used);
+    EXPECT_EQ(examination.entries[13].choice, 1);   // W
+    EXPECT_EQ(examination.entries[14].text, "113");
+    EXPECT_EQ(examination.entries[25].choice, 1);   // cellular data off
+    EXPECT_TRUE(examination.entries[25].used);
 }
 
-TEST(Inspection, NamesTheEmptyConfiguration)
+TEST(Examination, NamesTheEmptyConfiguration)
 {
-    const Inspection inspection = Inspect(FileImage({{0, Hex("4D 4D 53 00")}}));
-    ASSERT_TRUE(inspection.isConfigFile);
-    EXPECT_TRUE(inspection.isEmptyConfiguration);
-    EXPECT_TRUE(inspection.warnings.empty());
-    for (const EntryReport& report : inspection.entries) EXPECT_FALSE(report.used) << QualifiedKey(*report.field);
+    const Examination examination = Examine(FileImage({{0, Hex("4D 4D 53 00")}}));
+    ASSERT_TRUE(examination.isConfigFile);
+    EXPECT_TRUE(examination.isEmptyConfiguration);
+    EXPECT_TRUE(examination.warnings.empty());
+    for (const EntryReport& report : examination.entries) EXPECT_FALSE(report.used) << QualifiedKey(*report.field);
 
     // Flags 0 with Cellular Data written is an ordinary file that ticks no section.
-    const Inspection dataOnly = Inspect(FileImage({{0, Hex("4D 4D 53 00")}, {91, Hex("03 20 01")}, {800, Text("0")}}));
+    const Examination dataOnly = Examine(FileImage({{0, Hex("4D 4D 53 00")}, {91, Hex("03 20 01")}, {800, Text("0")}}));
     EXPECT_FALSE(dataOnly.isEmptyConfiguration);
     EXPECT_TRUE(dataOnly.warnings.empty());
 }
 
-TEST(Inspection, RefusesWhatIsNoConfigurationFile)
+TEST(Examination, RefusesWhatIsNoConfigurationFile)
 {
     const Bytes worked = WorkedExampleImage();
-    EXPECT_FALSE(Inspect(Patched(worked, {{0, Text("MMX")}})).isConfigFile);
-    EXPECT_FALSE(Inspect(Bytes(worked.begin(), worked.begin() + 93)).isConfigFile);
-    EXPECT_TRUE(Inspect(Bytes(worked.begin(), worked.begin() + 94)).isConfigFile);
+    EXPECT_FALSE(Examine(Patched(worked, {{0, Text("MMX")}})).isConfigFile);
+    EXPECT_FALSE(Examine(Bytes(worked.begin(), worked.begin() + 93)).isConfigFile);
+    EXPECT_TRUE(Examine(Bytes(worked.begin(), worked.begin() + 94)).isConfigFile);
 }
 
-TEST(Inspection, WarnsOfWhatTheCameraMayMisread)
+TEST(Examination, WarnsOfWhatTheCameraMayMisread)
 {
     const Bytes worked = WorkedExampleImage();
     Bytes shorter(worked.begin(), worked.end() - 1);
@@ -104,13 +104,13 @@ TEST(Inspection, WarnsOfWhatTheCameraMayMisread)
         {"damage in a section that is off", Patched(worked, {{34, Hex("04 20 30")}, {43, Hex("00 00 05")}}), {}},
     };
     for (const auto& testCase : cases) {
-        const Inspection inspection = Inspect(testCase.image);
-        ASSERT_TRUE(inspection.isConfigFile) << testCase.name;
-        ASSERT_EQ(inspection.warnings.size(), testCase.warnings.size()) << testCase.name << ": "
-            << (inspection.warnings.empty() ? "" : inspection.warnings.front());
+        const Examination examination = Examine(testCase.image);
+        ASSERT_TRUE(examination.isConfigFile) << testCase.name;
+        ASSERT_EQ(examination.warnings.size(), testCase.warnings.size()) << testCase.name << ": "
+            << (examination.warnings.empty() ? "" : examination.warnings.front());
         for (std::size_t index = 0; index < testCase.warnings.size(); ++index)
-            EXPECT_EQ(inspection.warnings[index].rfind(testCase.warnings[index], 0), 0u)
-                << testCase.name << ": " << inspection.warnings[index];
+            EXPECT_EQ(examination.warnings[index].rfind(testCase.warnings[index], 0), 0u)
+                << testCase.name << ": " << examination.warnings[index];
     }
 }
 

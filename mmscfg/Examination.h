@@ -20,7 +20,7 @@ struct EntryReport {
     int choice = 0;        // a switch as the reader takes it
 };
 
-struct Inspection {
+struct Examination {
     std::size_t fileSize = 0;
     bool isConfigFile = false;  // false: shorter than the directory, or not beginning with "MMS"
     bool isEmptyConfiguration = false;
@@ -35,4 +35,4 @@ std::string HexByte(std::uint8_t byte);
 
 // `bytes` holds the file's first bytes (at least as many as the reader takes), `fileSize`
 // its whole length.
-Inspection InspectConfigImage(std::span<const std::uint8_t> bytes, std::size_t fileSize);
+Examination ExamineConfigImage(std::span<const std::uint8_t> bytes, std::size_t fileSize);
