@@ -16,7 +16,10 @@ std::string AnsiText(HWND control)
 std::wstring WithNumber(std::wstring text, int number)
 {
     const std::wstring placeholder = L"%1";
-    const std::wstring digits = std::to_wstring(number);
+    // The digits are ASCII, so widening them byte by byte is exact; std::to_wstring would
+    // bring the whole wide printf into the program.
+    const std::string ascii = std::to_string(number);
+    const std::wstring digits(ascii.begin(), ascii.end());
     for (std::size_t at = text.find(placeholder); at != std::wstring::npos;
          at = text.find(placeholder, at + digits.size()))
         text.replace(at, placeholder.size(), digits);
