@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -179,6 +180,23 @@ RECT PixelsOf(SIZE base, int x, int y, int width, int height)
 
 std::tuple<LONG, LONG, LONG, LONG> Tie(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
+// A control's rectangle in its window's client coordinates. The control and the window are
+// read in two calls, and Wine may still be moving the window between them, so the reading
+// is repeated until two readings in a row, a poll apart, agree.
+RECT PlaceInWindow(HWND control, HWND window)
+{
+    std::optional<RECT> previous;
+    RECT place{};
+    WaitUntil([&] {
+        GetWindowRect(control, &place);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
+        const bool settled = previous && Tie(place) == Tie(*previous);
+        previous = place;
+        return settled;
+    }, 3000);
+    return place;
+}
+
 TEST(SetupWindow, HasItsCaptionStylesAndSizeInItsOwnFont)
 {
     Program program;
@@ -240,9 +258,7 @@ TEST(SetupWindow, EveryControlHasItsIdClassStyleTextAndPlace)
             EXPECT_EQ(SendMessageW(child, EM_GETPASSWORDCHAR, 0, 0) != 0, (expected.words & kMasked) != 0);
         }
 
-        RECT place{};
-        GetWindowRect(child, &place);
-        MapWindowPoints(nullptr, program.window(), reinterpret_cast<POINT*>(&place), 2);
+        const RECT place = PlaceInWindow(child, program.window());
         EXPECT_EQ(Tie(place), Tie(PixelsOf(base, expected.x, expected.y, expected.width, expected.height)));
     }
 }
@@ -442,9 +458,7 @@ TEST(AboutBox, OpensFromTheSystemCommandsAndClosesEveryWay)
 TEST(AboutBox, OtherSystemCommandsKeepTheirDefaultMeaning)
 {
     Program program;
-    RECT before{};
-    GetWindowRect(program.Item(1007), &before);
-    MapWindowPoints(nullptr, program.window(), reinterpret_cast<POINT*>(&before), 2);
+    const RECT before = PlaceInWindow(program.Item(1007), program.window());
 
     PostMessageW(program.window(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
     EXPECT_TRUE(WaitUntil([&] { return IsIconic(program.window()) != FALSE; }));
@@ -452,9 +466,7 @@ TEST(AboutBox, OtherSystemCommandsKeepTheirDefaultMeaning)
     EXPECT_TRUE(WaitUntil([&] { return IsIconic(program.window()) == FALSE; }));
     PostMessageW(program.window(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
     ASSERT_TRUE(WaitUntil([&] { return IsZoomed(program.window()) != FALSE; }));
-    RECT after{};
-    GetWindowRect(program.Item(1007), &after);
-    MapWindowPoints(nullptr, program.window(), reinterpret_cast<POINT*>(&after), 2);
+    const RECT after = PlaceInWindow(program.Item(1007), program.window());
     EXPECT_EQ(Tie(after), Tie(before));
     EXPECT_EQ(program.WaitForBox(300), nullptr) << "no About box";
 }
