@@ -1,7 +1,8 @@
 // The settings file of mmscfg under libFuzzer. Any bytes are read three ways: as a
 // settings file, as one value after "key = ", and as MMS.CFG whose record is exported
-// and read back. What the writer writes the reader must take back unchanged; a value the
-// form refuses may only come back as its own problem, on its own line.
+// (with and without its passwords) and read back. What the writer writes the reader must
+// take back unchanged; a value the form refuses may only come back as its own problem,
+// on its own line.
 #include "ConfigImage.h"
 #include "SettingsText.h"
 
@@ -99,6 +100,22 @@ void CheckExportReadsBack(const SetupSettings& settings)
     Require(problemCount == reading.problems.size());
 }
 
+// Without its passwords the export must read back as the record without them: a hidden
+// password's comment line changes nothing else.
+void CheckHiddenExport(const SetupSettings& settings)
+{
+    SetupSettings withoutPasswords = settings;
+    for (const SettingsField& field : kSettingsFields)
+        if (field.secret) (withoutPasswords.*field.value->text).clear();
+    const SettingsReading hidden = ReadSettingsText(WriteSettingsText(settings, false), kFileName);
+    const SettingsReading cleared = ReadSettingsText(WriteSettingsText(withoutPasswords, true), kFileName);
+    SetupSettings fromHidden;
+    SetupSettings fromCleared;
+    ApplySettings(hidden.document, fromHidden);
+    ApplySettings(cleared.document, fromCleared);
+    Require(fromHidden == fromCleared && hidden.problems.size() == cleared.problems.size());
+}
+
 // Any bytes as a settings file: every problem names this file and a line of it, and
 // whatever the reader took must survive being exported and read again.
 void CheckAnyText(std::string_view text)
@@ -112,6 +129,7 @@ void CheckAnyText(std::string_view text)
     SetupSettings settings;
     ApplySettings(reading.document, settings);
     CheckExportReadsBack(settings);
+    CheckHiddenExport(settings);
 }
 
 // Any bytes as the one value of a key: read back byte for byte, or refused with the
@@ -138,7 +156,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckAnyText(text);
     CheckAnyValue(text);
     SetupSettings decoded;
-    if (DecodeConfigImage(std::span<const std::uint8_t>(data, size), decoded).isConfigFile)
+    if (DecodeConfigImage(std::span<const std::uint8_t>(data, size), decoded).isConfigFile) {
         CheckExportReadsBack(decoded);
+        CheckHiddenExport(decoded);
+    }
     return 0;
 }
