@@ -59,7 +59,10 @@ void DataExchange::RadioPair(int firstId, int secondId, int& index)
     if (m_pull) {
         index = selected(0) ? 0 : selected(1) ? 1 : -1;
     } else {
-        for (int i = 0; i < 2; ++i) SendMessageW(buttons[i], BM_SETCHECK, index == i ? BST_CHECKED : BST_UNCHECKED, 0);
+        // Only a button whose state changes is told: setting a radio button's check, even to
+        // the state it has, restyles and repaints it, which under Wine costs milliseconds.
+        for (int i = 0; i < 2; ++i)
+            if (selected(i) != (index == i)) SendMessageW(buttons[i], BM_SETCHECK, index == i ? BST_CHECKED : BST_UNCHECKED, 0);
     }
 }
 
