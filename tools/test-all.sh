@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Every test of the project: the native build under sanitizers, a bounded fuzz run of the
-# file decoder, and the Windows build under Wine on a virtual screen.
+# file decoder and of the companion tool's readers, and the Windows build under Wine on a
+# virtual screen.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
@@ -18,7 +19,7 @@ cmake --preset native >/dev/null
 cmake --build --preset native
 ctest --preset native || status=1
 
-step "fuzzing the file decoder"
+step "fuzzing the file decoder and the companion tool's readers"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 bash tests/fuzz/run-fuzz.sh build/fuzz || status=1
