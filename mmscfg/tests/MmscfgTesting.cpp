@@ -34,23 +34,6 @@ lat_minute = 33
 lat_second = 44
 )";
 
-SetupSettings WorkedExample()
-{
-    SetupSettings settings;
-    settings.m_bModifyMms = settings.m_bModifyGps = 1;
-    settings.m_strMmsApn = "abc";
-    settings.m_strMmsPort = "80";
-    settings.m_nLonSide = 1;
-    settings.m_strLonDegree = "113";
-    settings.m_strLonMinute = "15";
-    settings.m_strLonSecond = "20";
-    settings.m_strLatDegree = "22";
-    settings.m_strLatMinute = "33";
-    settings.m_strLatSecond = "44";
-    settings.m_nCellularData = 1;
-    return settings;
-}
-
 Bytes ImageBytes(const SetupSettings& settings)
 {
     const ConfigImage image = BuildConfigImage(settings);

@@ -4,6 +4,7 @@
 
 #include "ConfigImage.h"
 #include "ImageFixtures.h"
+#include "RecordFixtures.h"
 
 #include <string>
 #include <vector>
@@ -16,9 +17,9 @@ struct CommandResult {
 
 CommandResult Mmscfg(const std::vector<std::string>& arguments);
 
-// MMS and GPS on; APN "abc", port "80"; W 113 15 20, N 22 33 44; cellular data off.
+// The worked example as a settings text: MMS and GPS on; APN "abc", port "80";
+// W 113 15 20, N 22 33 44; cellular data off.
 extern const char kWorkedExampleSettings[];
-SetupSettings WorkedExample();
 
 Bytes ImageBytes(const SetupSettings& settings);
 // An image with some of its bytes replaced.

@@ -1,6 +1,7 @@
 // The image builder and decoder against hand-written images.
 #include "ConfigImage.h"
 #include "ImageFixtures.h"
+#include "RecordFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -20,25 +21,6 @@ SetupSettings AllSectionsOn()
     SetupSettings settings;
     settings.m_bModifyMms = settings.m_bModifyCellular = settings.m_bModifyEmail = 1;
     settings.m_bModifyGps = settings.m_bModifySendTo = 1;
-    return settings;
-}
-
-SetupSettings WorkedExample()
-{
-    SetupSettings settings;
-    settings.m_bModifyMms = 1;
-    settings.m_bModifyGps = 1;
-    settings.m_strMmsApn = "abc";
-    settings.m_strMmsPort = "80";
-    settings.m_nLonSide = 1;
-    settings.m_strLonDegree = "113";
-    settings.m_strLonMinute = "15";
-    settings.m_strLonSecond = "20";
-    settings.m_nLatSide = 0;
-    settings.m_strLatDegree = "22";
-    settings.m_strLatMinute = "33";
-    settings.m_strLatSecond = "44";
-    settings.m_nCellularData = 1;
     return settings;
 }
 
