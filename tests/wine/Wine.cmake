@@ -1,8 +1,17 @@
 # Window tests under Wine, on the screen the run provides. pellrow_window_tests runs the
 # layer and the setup window inside its own process; pellrow_program_tests starts the real
 # Pellrow.exe and works it from outside, as a user would. They share one screen and its
-# keyboard focus, so none of them runs beside another.
-set(pellrow_window_test_properties TIMEOUT 120 RESOURCE_LOCK wine_screen)
+# keyboard focus, so none of them runs beside another. All of them run on one desktop,
+# held open from before the first to after the last (DesktopHolder.cpp says why).
+set(pellrow_window_test_properties TIMEOUT 120 RESOURCE_LOCK wine_screen FIXTURES_REQUIRED wine_desktop)
+
+add_executable(pellrow_desktop_holder ${CMAKE_CURRENT_LIST_DIR}/DesktopHolder.cpp)
+add_test(NAME pellrow_desktop_hold
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/desktop.sh start $<TARGET_FILE:pellrow_desktop_holder>)
+set_tests_properties(pellrow_desktop_hold PROPERTIES FIXTURES_SETUP wine_desktop TIMEOUT 60)
+add_test(NAME pellrow_desktop_release
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/desktop.sh end $<TARGET_FILE:pellrow_desktop_holder>)
+set_tests_properties(pellrow_desktop_release PROPERTIES FIXTURES_CLEANUP wine_desktop TIMEOUT 60)
 
 add_library(pellrow_window_search STATIC
   ${CMAKE_CURRENT_LIST_DIR}/WindowSearch.h ${CMAKE_CURRENT_LIST_DIR}/WindowSearch.cpp)
@@ -36,5 +45,5 @@ add_test(NAME pellrow_zh_cn_locale
 set_tests_properties(pellrow_zh_cn_locale PROPERTIES FIXTURES_SETUP zh_cn_locale)
 add_test(NAME pellrow_program_tests.ChineseSystem COMMAND pellrow_program_tests --gtest_filter=ChineseSystem.*)
 set_tests_properties(pellrow_program_tests.ChineseSystem PROPERTIES
-  TIMEOUT 120 RESOURCE_LOCK wine_screen FIXTURES_REQUIRED zh_cn_locale
+  TIMEOUT 120 RESOURCE_LOCK wine_screen FIXTURES_REQUIRED "zh_cn_locale;wine_desktop"
   ENVIRONMENT "LC_ALL=zh_CN.UTF-8;LANG=zh_CN.UTF-8;LOCPATH=${pellrow_locale_dir}")
