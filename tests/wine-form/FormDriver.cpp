@@ -3,6 +3,7 @@
 // compared with this process's own drawing of each system icon on the same background.
 #include "FormDriver.h"
 
+#include "ProgramDriver.h"
 #include "WindowSearch.h"
 
 #include <gtest/gtest.h>
@@ -280,34 +281,11 @@ std::wstring Widened(const std::string& ansi)
     return wide;
 }
 
-std::wstring WindowsPathOf(const std::string& linuxPath)
-{
-    std::wstring path = L"Z:";
-    for (const char c : linuxPath) path += c == '/' ? L'\\' : static_cast<wchar_t>(c);
-    return path;
-}
-
 ProgramInPlace::ProgramInPlace(const std::wstring& folder) : m_folder(folder)
 {
-    const std::wstring program = PathOf(L"Pellrow.exe");
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    std::wstring commandLine = L"\"" + program + L"\"";
-    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, m_folder.c_str(),
-                        &startup, &m_process))
-        throw std::runtime_error("cannot start the placed program: error " + std::to_string(GetLastError()));
-    m_window = WaitForDialog(m_process.dwProcessId, L"Pellrow", nullptr, 30000);
-    if (m_window == nullptr) throw std::runtime_error("the placed program's window did not appear");
-    const DWORD thread = GetWindowThreadProcessId(m_window, nullptr);
-    WaitUntil([thread] { return FocusOf(thread) != nullptr; }, 5000);
+    const StartedProgram started = StartProgram(PathOf(L"Pellrow.exe"), m_folder);
+    m_process = started.process;
+    m_window = started.window;
 }
 
-ProgramInPlace::~ProgramInPlace()
-{
-    if (WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT) {
-        TerminateProcess(m_process.hProcess, 1);
-        WaitForSingleObject(m_process.hProcess, 10000);
-    }
-    CloseHandle(m_process.hThread);
-    CloseHandle(m_process.hProcess);
-}
+ProgramInPlace::~ProgramInPlace() { EndProgram(m_process); }

@@ -114,8 +114,6 @@ void WriteBytes(const std::wstring& path, const Bytes& bytes);
 std::vector<std::string> Differences(const Bytes& actual, const Bytes& expected);
 
 std::wstring Widened(const std::string& ansi);
-// A Linux path as Wine shows it, on drive Z:.
-std::wstring WindowsPathOf(const std::string& linuxPath);
 
 // ---- A program placed beforehand -------------------------------------------------------
 

@@ -4,18 +4,90 @@
 
 #include "WindowSearch.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <vector>
 
-namespace {
-// This build's Pellrow.exe and the screenshot folder, as Linux paths; Wine shows the Linux
-// root as drive Z:.
 std::wstring WindowsPathOf(const std::string& linuxPath)
 {
     std::wstring path = L"Z:";
     for (const char c : linuxPath) path += c == '/' ? L'\\' : static_cast<wchar_t>(c);
     return path;
+}
+
+namespace {
+std::string SystemErrorText(DWORD error)
+{
+    char text[512] = {};
+    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+                                        text, sizeof text, nullptr);
+    std::string message(text, length);
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == ' '))
+        message.pop_back();
+    return message;
+}
+
+std::string Narrowed(const std::wstring& text)
+{
+    std::string narrow;
+    for (const wchar_t c : text) narrow += c < 0x80 ? static_cast<char>(c) : '?';
+    return narrow;
+}
+
+// The visible top-level windows that belong neither to the desktop's own process nor to
+// this one: what an earlier program left on the screen.
+std::vector<HWND> WindowsLeftOnTheDesktop()
+{
+    struct Search {
+        DWORD desktopProcess;
+        std::vector<HWND> found;
+    } search{};
+    GetWindowThreadProcessId(GetDesktopWindow(), &search.desktopProcess);
+    EnumWindows(
+        [](HWND window, LPARAM parameter) -> BOOL {
+            auto& search = *reinterpret_cast<Search*>(parameter);
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            if (IsWindowVisible(window) && process != search.desktopProcess && process != GetCurrentProcessId())
+                search.found.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::string Describe(const std::vector<HWND>& windows)
+{
+    std::string text;
+    for (const HWND window : windows) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        text += " [" + Narrowed(ClassOf(window)) + " \"" + Narrowed(TextOf(window)) + "\" of process " +
+                std::to_string(process) + "]";
+    }
+    return text;
+}
+
+// A key or button that an earlier test left held down would reach this test's window.
+std::string HeldInput()
+{
+    const std::pair<int, const char*> watched[] = {{VK_LBUTTON, "left button"}, {VK_RBUTTON, "right button"},
+                                                   {VK_SHIFT, "Shift"},         {VK_CONTROL, "Ctrl"},
+                                                   {VK_MENU, "Alt"}};
+    std::string held;
+    for (const auto& [key, name] : watched)
+        if (GetAsyncKeyState(key) & 0x8000) held += std::string(" ") + name;
+    return held;
+}
+
+bool TryCreateProcess(const std::wstring& program, const std::wstring& folder, PROCESS_INFORMATION& process)
+{
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    std::wstring commandLine = L"\"" + program + L"\"";
+    return CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                          &startup, &process) != FALSE;
 }
 
 std::wstring NewScratchFolder()
@@ -30,34 +102,71 @@ std::wstring NewScratchFolder()
 }
 }  // namespace
 
+StartedProgram StartProgram(const std::wstring& program, const std::wstring& folder)
+{
+    if (!WaitUntil([] { return WindowsLeftOnTheDesktop().empty(); }, 5000))
+        throw std::runtime_error("an earlier program's windows are still on the desktop:" +
+                                 Describe(WindowsLeftOnTheDesktop()));
+    if (const std::string held = HeldInput(); !held.empty())
+        throw std::runtime_error("input is still held down from an earlier test:" + held);
+
+    StartedProgram started;
+    const ULONGLONG begun = GetTickCount64();
+    bool created = TryCreateProcess(program, folder, started.process);
+    DWORD error = created ? ERROR_SUCCESS : GetLastError();
+    // Wine answers ERROR_INTERNAL_ERROR when the new process ended before it had told the
+    // wineserver that it runs: its loader could not set the process up (it prints why on
+    // standard error, which the test log keeps). Nothing of the program has run by then,
+    // so the start alone is tried once more, and said so.
+    if (!created && error == ERROR_INTERNAL_ERROR) {
+        std::fprintf(stderr, "starting %s failed after %llu ms with error %lu (%s); starting it once more\n",
+                     Narrowed(program).c_str(), GetTickCount64() - begun, error, SystemErrorText(error).c_str());
+        created = TryCreateProcess(program, folder, started.process);
+        error = created ? ERROR_SUCCESS : GetLastError();
+    }
+    if (!created)
+        throw std::runtime_error("cannot start " + Narrowed(program) + ": error " + std::to_string(error) + " (" +
+                                 SystemErrorText(error) + ") after " + std::to_string(GetTickCount64() - begun) +
+                                 " ms; the program file is " + std::to_string(FileSizeOf(program)) + " bytes");
+    started.window = WaitForDialog(started.process.dwProcessId, L"Pellrow", nullptr, 30000);
+    if (started.window == nullptr) {
+        EndProgram(started.process);
+        throw std::runtime_error("the setup window of " + Narrowed(program) + " did not appear");
+    }
+    // Until the program first waits for input, the system may still be settling its new
+    // window: a minimize sent before then is undone.
+    WaitForInputIdle(started.process.hProcess, 10000);
+    const DWORD thread = GetWindowThreadProcessId(started.window, nullptr);
+    WaitUntil([thread] { return FocusOf(thread) != nullptr; }, 5000);
+    return started;
+}
+
+void EndProgram(PROCESS_INFORMATION& process)
+{
+    if (process.hProcess == nullptr) return;
+    if (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) {
+        TerminateProcess(process.hProcess, 1);
+        WaitForSingleObject(process.hProcess, 10000);
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    process = {};
+}
+
 Program::Program(const std::wstring& fileName) : m_folder(NewScratchFolder())
 {
     const std::wstring program = PathOf(fileName);
     if (!CopyFileW(WindowsPathOf(PELLROW_PROGRAM_PATH).c_str(), program.c_str(), FALSE))
         throw std::runtime_error("cannot copy the program: error " + std::to_string(GetLastError()));
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    std::wstring commandLine = L"\"" + program + L"\"";
-    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, m_folder.c_str(),
-                        &startup, &m_process))
-        throw std::runtime_error("cannot start the program: error " + std::to_string(GetLastError()));
-    m_window = WaitForDialog(m_process.dwProcessId, L"Pellrow", nullptr, 30000);
-    if (m_window == nullptr) throw std::runtime_error("the setup window did not appear");
+    StartedProgram started = StartProgram(program, m_folder);
+    m_process = started.process;
+    m_window = started.window;
     m_threadId = GetWindowThreadProcessId(m_window, nullptr);
-    // Until the program first waits for input, the system may still be settling its new
-    // window: a minimize sent before then is undone.
-    WaitForInputIdle(m_process.hProcess, 10000);
-    WaitUntil([this] { return FocusOf(m_threadId) != nullptr; }, 5000);
 }
 
 Program::~Program()
 {
-    if (WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT) {
-        TerminateProcess(m_process.hProcess, 1);
-        WaitForSingleObject(m_process.hProcess, 10000);
-    }
-    CloseHandle(m_process.hThread);
-    CloseHandle(m_process.hProcess);
+    EndProgram(m_process);
     std::error_code ignored;
     std::filesystem::remove_all(m_folder, ignored);
 }

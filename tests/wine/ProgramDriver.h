@@ -38,6 +38,21 @@ private:
     HWND m_window = nullptr;
 };
 
+// Starts `program` with `folder` as its working folder and waits for its setup window. A
+// start that fails says why: the system's error, its text and how long the attempt took.
+// Before it starts, the desktop must hold no window of an earlier program: every window
+// test begins on the same empty desktop, whatever ran before it.
+struct StartedProgram {
+    PROCESS_INFORMATION process{};
+    HWND window = nullptr;
+};
+StartedProgram StartProgram(const std::wstring& program, const std::wstring& folder);
+// Ends a started program that still runs and releases its handles.
+void EndProgram(PROCESS_INFORMATION& process);
+
+// A Linux path as Wine shows it, on drive Z:.
+std::wstring WindowsPathOf(const std::string& linuxPath);
+
 // Real key presses into the foreground window, with modifiers held around the key.
 void PressKey(WORD key, std::initializer_list<WORD> modifiers = {});
 // A real left click at a point of the screen.
