@@ -454,21 +454,38 @@ TEST(AboutBox, OpensFromTheSystemCommandsAndClosesEveryWay)
     EXPECT_FALSE(program.WaitForExit(0));
 }
 
+// The command is sent, not posted: the window has carried it out by the time the call
+// returns, so what it did is read at once and nothing depends on how long it takes.
+std::string SendSystemCommand(HWND window, WPARAM command)
+{
+    DWORD_PTR ignored = 0;
+    if (!SendMessageTimeoutW(window, WM_SYSCOMMAND, command, 0, SMTO_ABORTIFHUNG, 10000, &ignored))
+        return "the window did not answer";
+    const LONG style = GetWindowLongW(window, GWL_STYLE);
+    return std::string("minimized ") + (style & WS_MINIMIZE ? "yes" : "no") + ", maximized " +
+           (style & WS_MAXIMIZE ? "yes" : "no") + ", enabled " + (style & WS_DISABLED ? "no" : "yes") +
+           ", in front " + (GetForegroundWindow() == window ? "yes" : "no");
+}
+
 // Every other system command gets the default processing. Maximizing moves no control.
+// The window is put back as it was before the program ends.
 TEST(AboutBox, OtherSystemCommandsKeepTheirDefaultMeaning)
 {
     Program program;
-    const RECT before = PlaceInWindow(program.Item(1007), program.window());
+    const HWND window = program.window();
+    const RECT before = PlaceInWindow(program.Item(1007), window);
 
-    PostMessageW(program.window(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    EXPECT_TRUE(WaitUntil([&] { return IsIconic(program.window()) != FALSE; }));
-    PostMessageW(program.window(), WM_SYSCOMMAND, SC_RESTORE, 0);
-    EXPECT_TRUE(WaitUntil([&] { return IsIconic(program.window()) == FALSE; }));
-    PostMessageW(program.window(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
-    ASSERT_TRUE(WaitUntil([&] { return IsZoomed(program.window()) != FALSE; }));
-    const RECT after = PlaceInWindow(program.Item(1007), program.window());
+    const std::string minimized = SendSystemCommand(window, SC_MINIMIZE);
+    EXPECT_TRUE(IsIconic(window)) << minimized;
+    const std::string restored = SendSystemCommand(window, SC_RESTORE);
+    EXPECT_FALSE(IsIconic(window)) << restored;
+    const std::string maximized = SendSystemCommand(window, SC_MAXIMIZE);
+    ASSERT_TRUE(IsZoomed(window)) << maximized;
+    const RECT after = PlaceInWindow(program.Item(1007), window);
     EXPECT_EQ(Tie(after), Tie(before));
     EXPECT_EQ(program.WaitForBox(300), nullptr) << "no About box";
+    const std::string putBack = SendSystemCommand(window, SC_RESTORE);
+    EXPECT_FALSE(IsZoomed(window)) << putBack;
 }
 
 // ---- Message box captions -------------------------------------------------------------
