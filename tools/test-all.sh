@@ -2,8 +2,18 @@
 # Every test of the project: the native build under sanitizers, a bounded fuzz run of the
 # file decoder and of the companion tool's readers, and the Windows build under Wine on a
 # virtual screen.
+#   --repeat-windows N   then runs the Windows tests N times more in the same prefix, and
+#                        once more in random order: they must pass every time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+repeat_windows=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --repeat-windows) repeat_windows=${2:?--repeat-windows needs a count}; shift 2 ;;
+    *) echo "usage: $0 [--repeat-windows N]" >&2; exit 2 ;;
+  esac
+done
+case "$repeat_windows" in *[!0-9]*) echo "--repeat-windows takes a whole number" >&2; exit 2 ;; esac
 bash tools/install-deps.sh
 
 status=0
@@ -36,5 +46,13 @@ export WINEPREFIX="$PWD/build/wineprefix"
 wineserver -p </dev/null >/dev/null 2>&1
 bash tools/wine-run.sh cmd /c exit </dev/null >/dev/null 2>&1
 ctest --preset windows || status=1
+for run in $(seq "$repeat_windows"); do
+  step "Windows tests again, run $run of $repeat_windows"
+  ctest --preset windows || status=1
+done
+if [ "$repeat_windows" -gt 0 ]; then
+  step "Windows tests in random order"
+  ctest --preset windows --schedule-random || status=1
+fi
 
 exit $status
