@@ -1,5 +1,6 @@
 // The writer keeps an existing file untouched until the record is in hand, so a SAVE
-// the form refuses loses nothing; then the whole image goes out in one write.
+// the form refuses loses nothing; then the whole image goes out in one write. The reader
+// asks for read access only, so a file on a write-protected card or disc still loads.
 #include "ConfigFile.h"
 
 #include "ExecutablePath.h"
@@ -62,7 +63,7 @@ ReadOutcome ReadConfigFileAt(const std::string& path, const SettingsSource& sett
     ReadOutcome outcome;
     outcome.path = path;
     File file;
-    if (const FileError error = file.Open(path, OpenMode::ExistingOnly); error.failed()) {
+    if (const FileError error = file.Open(path, OpenMode::ReadOnly); error.failed()) {
         outcome.status = ReadStatus::NotOpened;
         outcome.openError = error;
         return outcome;

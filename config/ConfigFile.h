@@ -41,7 +41,7 @@ struct WriteOutcome {
 
 enum class ReadStatus {
     Read,
-    NotOpened,          // missing, read-only or in use: the record not asked for
+    NotOpened,          // missing, in use or refused: the record not asked for
     NotConfigFile,      // too short or wrong magic: the record unchanged
     RecordUnavailable,
     IoFailed,           // a read or the close failed: the record unchanged

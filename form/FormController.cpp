@@ -101,7 +101,13 @@ void FormController::Load()
         }
         m_view.Push(m_settings);
         break;
-    case ReadStatus::NotOpened: m_view.ShowEnglishBox(kMissingFileText); break;
+    case ReadStatus::NotOpened:
+        // Only a file that is not there asks for a SAVE; any other refusal names its cause.
+        if (outcome.openError.cause == FileCause::fileNotFound)
+            m_view.ShowEnglishBox(kMissingFileText);
+        else
+            m_view.ShowStandardBox(OpenFailureText(outcome.path, outcome.openError.cause));
+        break;
     case ReadStatus::NotConfigFile:
         m_view.ShowEnglishBox(kWrongFileText);
         m_view.Push(m_settings);

@@ -1,6 +1,8 @@
 // Each command reads what it needs whole, decides, and only then writes: `make` and
-// `batch` write nothing unless every input was accepted. Files are read with the C
-// library, opened for reading only, so a write-protected card can still be examined.
+// `batch` write nothing unless every input was accepted. MMS.CFG is read as LOAD reads
+// it, through the file object opened for reading only and without sharing; settings and
+// CSV files with the C library. Neither asks to write, so a write-protected card can
+// still be examined.
 #include "Commands.h"
 
 #include "Batch.h"
@@ -21,6 +23,7 @@
 #include <ostream>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace {
 constexpr std::size_t kLargestTextFile = 1 << 20;
@@ -59,72 +62,7 @@ struct Command {
     int (*run)(const Arguments&, Io&);
 };
 
-// ---- Reading files ---------------------------------------------------------------
-
-struct FileBytes {
-    std::string bytes;      // the first bytes, as many as the caller keeps
-    std::size_t size = 0;   // the whole file
-    std::string problem;
-};
-
-FileBytes ReadFileBytes(const std::string& path, std::size_t keepAtMost)
-{
-    FileBytes file;
-    std::FILE* stream = std::fopen(path.c_str(), "rb");
-    if (stream == nullptr) {
-        file.problem = std::strerror(errno);
-        return file;
-    }
-    char buffer[16384];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, stream)) > 0) {
-        file.size += count;
-        if (file.bytes.size() < keepAtMost) file.bytes.append(buffer, std::min(count, keepAtMost - file.bytes.size()));
-    }
-    if (std::ferror(stream)) file.problem = "read error";
-    std::fclose(stream);
-    return file;
-}
-
-std::span<const std::uint8_t> AsBytes(const std::string& text)
-{
-    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
-
-std::optional<std::string> ReadTextFile(const std::string& path, Io& io)
-{
-    FileBytes file = ReadFileBytes(path, kLargestTextFile);
-    if (!file.problem.empty()) {
-        io.err << "mmscfg: cannot read " << path << ": " << file.problem << "\n";
-        return std::nullopt;
-    }
-    if (file.size > kLargestTextFile) {
-        io.err << "mmscfg: " << path << ": " << file.size << " bytes, too large for this kind of file\n";
-        return std::nullopt;
-    }
-    return std::move(file.bytes);
-}
-
-// Reads and examines an MMS.CFG; says why on `err` when it is none.
-std::optional<Examination> ExamineFile(const std::string& path, Io& io, FileBytes& file)
-{
-    file = ReadFileBytes(path, kReadableSpan);
-    if (!file.problem.empty()) {
-        io.err << "mmscfg: cannot read " << path << ": " << file.problem << "\n";
-        return std::nullopt;
-    }
-    Examination examination = ExamineConfigImage(AsBytes(file.bytes), file.size);
-    if (!examination.isConfigFile) {
-        io.err << "mmscfg: " << path << ": not a configuration file ("
-               << (file.bytes.size() < kDirectoryEnd ? std::to_string(file.size) + " bytes, too short for the directory"
-                                                     : std::string("it does not begin with \"MMS\""))
-               << ")\n";
-        return std::nullopt;
-    }
-    return examination;
-}
-
-// ---- Writing MMS.CFG -------------------------------------------------------------
+// ---- File errors -----------------------------------------------------------------
 
 const char* CauseText(FileCause cause)
 {
@@ -153,6 +91,94 @@ std::string ErrorText(const FileError& error)
     return std::string(CauseText(error.cause)) + " (cause " + std::to_string(static_cast<unsigned>(error.cause)) +
            ", system error " + std::to_string(error.osError) + ")";
 }
+
+// ---- Reading files ---------------------------------------------------------------
+
+struct FileBytes {
+    std::string bytes;      // the first bytes, as many as the caller keeps
+    std::size_t size = 0;   // the whole file
+    std::string problem;
+};
+
+// Counts a piece just read, and keeps what of it falls within the first `keepAtMost` bytes.
+void TakePiece(FileBytes& file, const char* piece, std::size_t count, std::size_t keepAtMost)
+{
+    file.size += count;
+    if (file.bytes.size() < keepAtMost) file.bytes.append(piece, std::min(count, keepAtMost - file.bytes.size()));
+}
+
+FileBytes ReadFileBytes(const std::string& path, std::size_t keepAtMost)
+{
+    FileBytes file;
+    std::FILE* stream = std::fopen(path.c_str(), "rb");
+    if (stream == nullptr) {
+        file.problem = std::strerror(errno);
+        return file;
+    }
+    char buffer[16384];
+    std::size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, stream)) > 0) TakePiece(file, buffer, count, keepAtMost);
+    if (std::ferror(stream)) file.problem = "read error";
+    std::fclose(stream);
+    return file;
+}
+
+std::span<const std::uint8_t> AsBytes(const std::string& text)
+{
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+std::optional<std::string> ReadTextFile(const std::string& path, Io& io)
+{
+    FileBytes file = ReadFileBytes(path, kLargestTextFile);
+    if (!file.problem.empty()) {
+        io.err << "mmscfg: cannot read " << path << ": " << file.problem << "\n";
+        return std::nullopt;
+    }
+    if (file.size > kLargestTextFile) {
+        io.err << "mmscfg: " << path << ": " << file.size << " bytes, too large for this kind of file\n";
+        return std::nullopt;
+    }
+    return std::move(file.bytes);
+}
+
+// Keeps the first `keepAtMost` bytes of an open file and counts the rest.
+FileError ReadKeeping(File& source, std::size_t keepAtMost, FileBytes& file)
+{
+    std::vector<std::uint8_t> buffer(16384);
+    for (;;) {
+        std::size_t count = 0;
+        if (const FileError error = source.Read(buffer, count); error.failed()) return error;
+        if (count == 0) return source.Close();
+        TakePiece(file, reinterpret_cast<const char*>(buffer.data()), count, keepAtMost);
+    }
+}
+
+// Reads and examines an MMS.CFG; says why on `err` when it is none. A missing file and
+// one that is there but refused (in use, access denied) are told apart by the cause.
+std::optional<Examination> ExamineFile(const std::string& path, Io& io, FileBytes& file)
+{
+    File source;
+    if (const FileError error = source.Open(path, OpenMode::ReadOnly); error.failed()) {
+        io.err << "mmscfg: cannot open " << path << " for reading: " << ErrorText(error) << "\n";
+        return std::nullopt;
+    }
+    if (const FileError error = ReadKeeping(source, kReadableSpan, file); error.failed()) {
+        io.err << "mmscfg: reading " << path << " failed: " << ErrorText(error) << "\n";
+        return std::nullopt;
+    }
+    Examination examination = ExamineConfigImage(AsBytes(file.bytes), file.size);
+    if (!examination.isConfigFile) {
+        io.err << "mmscfg: " << path << ": not a configuration file ("
+               << (file.bytes.size() < kDirectoryEnd ? std::to_string(file.size) + " bytes, too short for the directory"
+                                                     : std::string("it does not begin with \"MMS\""))
+               << ")\n";
+        return std::nullopt;
+    }
+    return examination;
+}
+
+// ---- Writing MMS.CFG -------------------------------------------------------------
 
 // Writes the record as SAVE does. Says why on `err` when it fails.
 bool WriteConfig(const std::string& path, SetupSettings& settings, Io& io)

@@ -42,8 +42,9 @@ enum class OpenMode {
     // Read and write; the file is created when missing and its contents are kept, so
     // nothing is lost if the caller gives up before writing.
     CreateKeepContents,
-    // Read and write an existing file; never creates one.
-    ExistingOnly,
+    // Read an existing file and nothing more: no write access is asked for, so a file
+    // on a write-protected medium opens, and writing through this object fails.
+    ReadOnly,
 };
 
 class File {
@@ -55,8 +56,9 @@ public:
     File(const File&) = delete;
     File& operator=(const File&) = delete;
 
-    // Opens without sharing: while this object holds the file, another open of it fails
-    // with a sharing violation.
+    // Opens without sharing, in either mode: while this object holds the file, another
+    // open of it fails with a sharing violation, and nothing can change it. A folder is
+    // refused as access denied.
     FileError Open(const std::string& path, OpenMode mode);
     bool IsOpen() const;
     // True when the last Open created the file.
@@ -68,6 +70,8 @@ public:
     FileError Write(std::span<const std::uint8_t> bytes);
     // Reads from the start until the buffer is full or the file ends.
     FileError ReadFromStart(std::span<std::uint8_t> buffer, std::size_t& bytesRead);
+    // The same from the current position, for a reader that takes the file in pieces.
+    FileError Read(std::span<std::uint8_t> buffer, std::size_t& bytesRead);
     FileError Close();
 
 private:

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -50,12 +51,19 @@ FileError File::Open(const std::string& path, OpenMode mode)
             descriptor = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
         }
     } else {
-        descriptor = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     }
     if (descriptor < 0) return ErrorFromErrno(errno, creating);
 
-    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
+    int error = 0;
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0)
+        error = errno;
+    else if (S_ISDIR(status.st_mode))
+        error = EISDIR;  // only a read gets this far with a folder, which Windows refuses at the open
+    else if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0)
+        error = errno;
+    if (error != 0) {
         ::close(descriptor);
         if (m_createdByOpen) ::unlink(path.c_str());
         m_createdByOpen = false;
@@ -85,6 +93,12 @@ FileError File::ReadFromStart(std::span<std::uint8_t> buffer, std::size_t& bytes
 {
     bytesRead = 0;
     if (::lseek(m_descriptor, 0, SEEK_SET) != 0) return ErrorFromErrno(errno);
+    return Read(buffer, bytesRead);
+}
+
+FileError File::Read(std::span<std::uint8_t> buffer, std::size_t& bytesRead)
+{
+    bytesRead = 0;
     while (bytesRead < buffer.size()) {
         const ssize_t got = ::read(m_descriptor, buffer.data() + bytesRead, buffer.size() - bytesRead);
         if (got < 0) {

@@ -37,12 +37,12 @@ bool File::IsOpen() const { return AsHandle(m_handle) != INVALID_HANDLE_VALUE; }
 FileError File::Open(const std::string& path, OpenMode mode)
 {
     CloseQuietly();
-    const DWORD disposition = mode == OpenMode::CreateKeepContents ? OPEN_ALWAYS : OPEN_EXISTING;
-    HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, disposition,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    const bool creating = mode == OpenMode::CreateKeepContents;
+    HANDLE handle = CreateFileA(path.c_str(), creating ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ, 0, nullptr,
+                                creating ? OPEN_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return LastError();
     // OPEN_ALWAYS reports an existing file through the last error even on success.
-    m_createdByOpen = mode == OpenMode::CreateKeepContents && GetLastError() != ERROR_ALREADY_EXISTS;
+    m_createdByOpen = creating && GetLastError() != ERROR_ALREADY_EXISTS;
     m_handle = handle;
     return {};
 }
@@ -67,6 +67,12 @@ FileError File::ReadFromStart(std::span<std::uint8_t> buffer, std::size_t& bytes
     bytesRead = 0;
     if (SetFilePointer(AsHandle(m_handle), 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER)
         return LastError();
+    return Read(buffer, bytesRead);
+}
+
+FileError File::Read(std::span<std::uint8_t> buffer, std::size_t& bytesRead)
+{
+    bytesRead = 0;
     while (bytesRead < buffer.size()) {
         DWORD got = 0;
         if (!ReadFile(AsHandle(m_handle), buffer.data() + bytesRead,

@@ -3,6 +3,7 @@
 // and the compiled-in carrier presets.
 #include "Commands.h"
 #include "ExecutablePath.h"
+#include "File.h"
 #include "MmscfgTesting.h"
 #include "Presets.h"
 #include "TestFiles.h"
@@ -202,6 +203,43 @@ TEST(Check, ExitStatusSaysCleanWarningsOrForeign)
         }
     }
     EXPECT_EQ(Mmscfg({"check", folder.PathOf("missing.cfg")}).status, kExitFailed);
+}
+
+// show, check and export open MMS.CFG as LOAD does, for reading only and without sharing:
+// a write-protected medium can be examined, and a file that cannot be opened is reported
+// with our cause code, a missing one as not found.
+TEST(Examining, ReadsAWriteProtectedMediumAndNamesWhyAFileCannotBeOpened)
+{
+    ScratchFolder folder;
+    const std::string held = folder.PathOf("held.cfg");
+    WriteWholeFile(held, WorkedExampleImage());
+    File holder;
+    ASSERT_FALSE(holder.Open(held, OpenMode::ReadOnly).failed());
+    MakeFolder(folder.PathOf("folder.cfg"));
+    const struct {
+        const char* name;
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {"missing", folder.PathOf("missing.cfg"), "file not found (cause 2,"},
+        {"held open elsewhere", held, "in use by another program (cause 11,"},
+        {"a folder", folder.PathOf("folder.cfg"), "access denied (cause 5,"},
+    };
+    for (const auto& testCase : cases) {
+        for (const char* command : {"show", "check", "export"}) {
+            const CommandResult result = Mmscfg({command, testCase.path});
+            EXPECT_EQ(result.status, kExitFailed) << testCase.name << ", " << command;
+            EXPECT_NE(result.err.find("cannot open " + testCase.path + " for reading: " + testCase.reason), std::string::npos)
+                << testCase.name << ", " << command << ": " << result.err;
+        }
+    }
+
+    const std::string medium = PreparedFolder("PELLROW_READONLY_DIR");
+    if (medium.empty()) GTEST_SKIP() << "the test run prepared no read-only medium";
+    const std::string onMedium = medium + kPathSeparator + "MMS.CFG";
+    const CommandResult result = Mmscfg({"check", onMedium});
+    EXPECT_EQ(result.status, kExitOk) << result.err;
+    EXPECT_EQ(result.out, onMedium + ": clean\n");
 }
 
 TEST(Show, ListsEntriesAndValues)

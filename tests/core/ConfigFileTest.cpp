@@ -1,8 +1,10 @@
 // SAVE and LOAD against real files: outcomes, the record's source, and failures provoked
 // for real on this system (missing folder, a folder in the file's place, a file held open,
-// and, when the test run prepared them, a read-only and a full medium).
+// and, when the test run prepared them, a read-only medium that LOAD still reads and a full
+// medium).
 #include "ConfigFile.h"
 #include "ImageFixtures.h"
+#include "RecordFixtures.h"
 #include "TestFiles.h"
 
 #include "ExecutablePath.h"
@@ -138,7 +140,7 @@ TEST(WriteConfigFile, FileHeldOpenElsewhereIsASharingViolation)
     const Bytes previous = ImageBytes(Filled());
     WriteWholeFile(path, previous);
     File holder;
-    ASSERT_FALSE(holder.Open(path, OpenMode::ExistingOnly).failed());
+    ASSERT_FALSE(holder.Open(path, OpenMode::ReadOnly).failed());
 
     CountingSource writer{SetupSettings{}};
     const WriteOutcome written = WriteConfigFileAt(path, writer.get());
@@ -172,15 +174,47 @@ TEST(ReadConfigFile, MissingAndForeignFiles)
     EXPECT_EQ(form.calls, 1);
 }
 
-TEST(WriteConfigFile, ReadOnlyMediumIsAccessDenied)
+// The medium the test run mounted read-only, holding the worked example. Only the mount
+// refuses writes here: as root, permission bits are ignored natively and the read-only
+// attribute is ignored under Wine, so neither would show a reader that asks to write.
+TEST(ReadOnlyMedium, LoadReadsTheFileAndSaveIsAccessDenied)
 {
     const std::string folder = PreparedFolder("PELLROW_READONLY_DIR");
     if (folder.empty()) GTEST_SKIP() << "the test run prepared no read-only medium";
     const std::string path = folder + kPathSeparator + "MMS.CFG";
-    CountingSource source{Filled()};
-    const WriteOutcome outcome = WriteConfigFileAt(path, source.get());
-    EXPECT_EQ(outcome.status, WriteStatus::OpenFailed);
-    EXPECT_EQ(outcome.openError.cause, FileCause::accessDenied);
+    ASSERT_EQ(ReadWholeFile(path), WorkedExampleImage()) << "the medium holds the worked example";
+
+    CountingSource reader;
+    const ReadOutcome read = ReadConfigFileAt(path, reader.get());
+    ASSERT_EQ(read.status, ReadStatus::Read) << "cause " << static_cast<unsigned>(read.openError.cause);
+    EXPECT_EQ(read.sectionsOn, (SectionStates{true, false, false, true, false}));
+    EXPECT_EQ(reader.settings, WorkedExample());
+
+    CountingSource writer{Filled()};
+    const WriteOutcome written = WriteConfigFileAt(path, writer.get());
+    EXPECT_EQ(written.status, WriteStatus::OpenFailed);
+    EXPECT_EQ(written.openError.cause, FileCause::accessDenied);
+    EXPECT_EQ(writer.calls, 0);
+    EXPECT_EQ(ReadWholeFile(path), WorkedExampleImage());
+}
+
+// Wherever the file lies, a read-only open reads it and cannot change it.
+TEST(File, ReadOnlyOpenReadsAndRefusesWrites)
+{
+    ScratchFolder folder;
+    const std::string path = folder.PathOf("MMS.CFG");
+    const Bytes previous = WorkedExampleImage();
+    WriteWholeFile(path, previous);
+    File file;
+    ASSERT_FALSE(file.Open(path, OpenMode::ReadOnly).failed());
+    Bytes buffer(2000);
+    std::size_t length = 0;
+    EXPECT_FALSE(file.ReadFromStart(buffer, length).failed());
+    EXPECT_EQ(length, previous.size());
+    EXPECT_TRUE(file.Write(Bytes(10, 'Z')).failed());
+    EXPECT_TRUE(file.EndAtPosition().failed());
+    file.Close();
+    EXPECT_EQ(ReadWholeFile(path), previous);
 }
 
 // A medium with no room left: the write stores fewer bytes than asked, or none.

@@ -303,6 +303,53 @@ TEST_F(FormControllerTest, LoadOfAMissingFileTouchesNothing)
     EXPECT_EQ(view[IDE_MMS_APN].text, "typed");
 }
 
+// Any other refusal of the open names the path and our cause code, as SAVE does, and
+// leaves the form alone.
+TEST_F(FormControllerTest, LoadThatCannotOpenNamesThePathAndTheCause)
+{
+    WriteWholeFile(path, WorkedExampleImage());
+    File holder;
+    ASSERT_FALSE(holder.Open(path, OpenMode::ReadOnly).failed());
+    const std::string folderInItsPlace = folder.PathOf("folder");
+    MakeFolder(folderInItsPlace);
+    struct Case {
+        std::string path;
+        const char* cause;
+    };
+    const Case cases[] = {{path, "11"}, {folderInItsPlace, "5"}};
+    view[IDE_MMS_APN].text = "typed";
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.path);
+        view.log.clear();
+        FormController(view, testCase.path).Load();
+        EXPECT_EQ(view.log, Log{"standard: Can't open  file " + testCase.path + ",error=" + testCase.cause + "\n"});
+        EXPECT_EQ(view[IDE_MMS_APN].text, "typed");
+    }
+}
+
+// The medium the test run mounted read-only holds the worked example; as root only the mount
+// refuses writes. LOAD fills the form from it, and SAVE is refused at the open.
+TEST_F(FormControllerTest, ReadOnlyMediumLoadsAndRefusesSave)
+{
+    const std::string medium = PreparedFolder("PELLROW_READONLY_DIR");
+    if (medium.empty()) GTEST_SKIP() << "the test run prepared no read-only medium";
+    const std::string onMedium = medium + kPathSeparator + "MMS.CFG";
+    FormController onCard(view, onMedium);
+    onCard.Load();
+    EXPECT_EQ(view.log, (Log{"pull", "push"}));
+    const std::map<int, std::string> expected = {
+        {IDE_MMS_APN, "abc"},    {IDE_MMS_PORT, "80"},    {IDE_LON_DEGREE, "113"}, {IDE_LON_MINUTE, "15"},
+        {IDE_LON_SECOND, "20"},  {IDE_LAT_DEGREE, "22"},  {IDE_LAT_MINUTE, "33"},  {IDE_LAT_SECOND, "44"},
+    };
+    for (const auto& [entry, text] : expected) EXPECT_EQ(view[entry].text, text) << entry;
+    for (const int selected : {IDO_WEST, IDO_NORTH, IDO_DATA_OFF}) EXPECT_TRUE(view[selected].checked) << selected;
+    ExpectOnlyDisabled(view, {Section::Cellular, Section::Email, Section::SendTo});
+
+    view.log.clear();
+    onCard.Save();
+    EXPECT_EQ(view.log, Log{"standard: Can't open  file " + onMedium + ",error=5\n"});
+}
+
 TEST_F(FormControllerTest, LoadOfAForeignFileShowsTheFormAsItWas)
 {
     WriteWholeFile(path, FileImage({{0, Text("MMX")}, {3, Hex("1F")}, {16, Hex("00 70 03")}, {112, Text("abc")}}));

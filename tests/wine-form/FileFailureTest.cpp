@@ -1,6 +1,6 @@
-// SAVE and LOAD when the file cannot be had: held open by another handle, on a read-only
-// medium, on a full medium. Each failure is real: a handle opened here without sharing, and
-// the media that media.sh mounts with a copy of the program on them.
+// SAVE and LOAD when the file cannot be had, or only read: held open by another handle, on
+// a read-only medium, on a full medium. Each failure is real: a handle opened here without
+// sharing, and the media that media.sh mounts with a copy of the program on them.
 #include "FormDriver.h"
 #include "ProgramDriver.h"
 #include "WindowSearch.h"
@@ -11,8 +11,6 @@
 
 namespace {
 
-const wchar_t* const kMissing = L"File does not exist. Please click on SAVE to create the file.";
-
 const std::vector<Step> kSomeTyping = {Type(1015, "smtp.example.com"), Type(1039, "22"), ClickOn(1054)};
 
 std::wstring OpenFailureText(const std::wstring& path, int cause)
@@ -20,13 +18,13 @@ std::wstring OpenFailureText(const std::wstring& path, int cause)
     return L"Can't open  file " + path + L",error=" + std::to_wstring(cause) + L"\n";
 }
 
-// SAVE refused at the open: the standard box with the path and the cause, nothing else, and
-// neither the form nor the file changed.
-void ExpectSaveRefusedAtTheOpen(HWND window, const std::wstring& path, int cause)
+// SAVE or LOAD refused at the open: the standard box with the path and the cause, nothing
+// else, and neither the form nor the file changed.
+void ExpectRefusedAtTheOpen(HWND window, int buttonId, const std::wstring& path, int cause)
 {
     const Bytes file = ReadBytes(path);
     const std::vector<ControlState> form = Snapshot(window);
-    ClickLater(GetDlgItem(window, 1007));
+    ClickLater(GetDlgItem(window, buttonId));
     const std::optional<Box> box = WaitForMessageBox(window);
     ASSERT_TRUE(box.has_value());
     EXPECT_EQ(box->caption, L"Pellrow");
@@ -35,22 +33,9 @@ void ExpectSaveRefusedAtTheOpen(HWND window, const std::wstring& path, int cause
     EXPECT_EQ(box->buttons.size(), 1u);
     EXPECT_EQ(box->owner, window);
     Dismiss(*box);
-    EXPECT_TRUE(NoBoxComes(window, 1000)) << "no File created box";
+    EXPECT_TRUE(NoBoxComes(window, 1000)) << "exactly one box";
     EXPECT_EQ(ChangedControls(form, Snapshot(window)), std::vector<int>{});
     EXPECT_EQ(Differences(ReadBytes(path), file), std::vector<std::string>{});
-}
-
-// LOAD that cannot open the file for reading and writing takes it for a missing file.
-void ExpectLoadFindsNoFile(HWND window)
-{
-    const std::vector<ControlState> form = Snapshot(window);
-    ClickLater(GetDlgItem(window, 1008));
-    const std::optional<Box> box = WaitForMessageBox(window);
-    ASSERT_TRUE(box.has_value());
-    EXPECT_EQ(box->caption, L"Dovrane");
-    EXPECT_EQ(box->text, kMissing);
-    Dismiss(*box);
-    EXPECT_EQ(ChangedControls(form, Snapshot(window)), std::vector<int>{});
 }
 
 struct HeldFile {
@@ -70,8 +55,8 @@ TEST(FileFailures, AFileHeldOpenElsewhereStopsSaveAndLoadWithASharingViolation)
     {
         const HeldFile held{CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)};
         ASSERT_NE(held.handle, INVALID_HANDLE_VALUE);
-        ExpectSaveRefusedAtTheOpen(program.window(), path, 11);
-        ExpectLoadFindsNoFile(program.window());
+        ExpectRefusedAtTheOpen(program.window(), 1007, path, 11);
+        ExpectRefusedAtTheOpen(program.window(), 1008, path, 11);
     }
     // Once the other handle is gone, SAVE works again.
     ClickLater(program.Item(1007));
@@ -92,16 +77,22 @@ std::wstring PreparedMedium(const char* name)
     return holdsProgram ? folder : std::wstring();
 }
 
-TEST(PreparedMedium, AReadOnlyMediumStopsSaveWithAccessDenied)
+// The medium, not the file, is what refuses writes here: under Wine as root a file's
+// read-only attribute is ignored (and so are permission bits), so a reader that asks to
+// write would still open such a file. The read-only mount is the faithful case.
+TEST(PreparedMedium, AReadOnlyMediumLoadsButStopsSaveWithAccessDenied)
 {
     const std::wstring folder = PreparedMedium("readonly");
     if (folder.empty()) GTEST_SKIP() << "no read-only medium: mounting needs root";
     ProgramInPlace program(folder);
     const std::wstring path = program.PathOf(L"MMS.CFG");
-    ASSERT_EQ(FileSizeOf(path), 1071u);
+    ASSERT_EQ(Differences(ReadBytes(path), WorkedExampleImage()), std::vector<std::string>{})
+        << "the medium holds the worked example";
     Fill(program.window(), kSomeTyping);
-    ExpectSaveRefusedAtTheOpen(program.window(), path, 5);
-    ExpectLoadFindsNoFile(program.window());
+    Click(program.Item(1008));
+    EXPECT_TRUE(NoBoxComes(program.window()));
+    ExpectForm(program.window(), WorkedExampleLoaded({{1015, "smtp.example.com"}}));
+    ExpectRefusedAtTheOpen(program.window(), 1007, path, 5);
 }
 
 // The write after a successful open stores nothing: one stop-icon report naming the file, no

@@ -239,6 +239,15 @@ void ExpectForm(HWND window, const ExpectedForm& expected)
     }
 }
 
+ExpectedForm WorkedExampleLoaded(const std::map<int, std::string>& typed)
+{
+    std::map<int, std::string> texts = {{1013, "abc"}, {1011, ""},   {1012, ""},   {1006, ""},
+                                        {1009, ""},    {1010, "80"}, {1023, "113"}, {1024, "15"},
+                                        {1036, "20"},  {1039, "22"}, {1042, "33"}, {1043, "44"}};
+    texts.insert(typed.begin(), typed.end());
+    return {{true, false, false, true, false}, texts, 1051, 1053, 1056};
+}
+
 Bytes ReadBytes(const std::wstring& path)
 {
     const HANDLE file =

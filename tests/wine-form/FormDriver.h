@@ -104,6 +104,9 @@ struct ExpectedForm {
 };
 // Adds a test failure for each way the window differs from `expected`.
 void ExpectForm(HWND window, const ExpectedForm& expected);
+// The form after LOAD of the worked example (WorkedExampleImage()): MMS and GPS from the
+// file, the other sections off and keeping the texts in `typed`.
+ExpectedForm WorkedExampleLoaded(const std::map<int, std::string>& typed);
 
 // ---- Files ---------------------------------------------------------------------------------
 

@@ -141,11 +141,7 @@ std::vector<LoadCase> LoadCases()
     return {
         {"missing file", std::nullopt, kMissing, untouched},
         {"wrong magic", wrongMagic, kWrongFile, untouched},
-        {"worked example", WorkedExampleImage(), nullptr,
-         {{true, false, false, true, false},
-          TypedWith({{1013, "abc"}, {1011, ""}, {1012, ""}, {1006, ""}, {1009, ""}, {1010, "80"},
-                     {1023, "113"}, {1024, "15"}, {1036, "20"}, {1039, "22"}, {1042, "33"}, {1043, "44"}}),
-          1051, 1053, 1056}},
+        {"worked example", WorkedExampleImage(), nullptr, WorkedExampleLoaded(kTypedTexts)},
         // Flags 0x05: MMS and e-mail are read; the other sections' values in the file are not,
         // and their entries keep what was typed. Entries never written read as empty texts.
         {"flags 0x05",

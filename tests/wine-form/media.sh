@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Media for the file-failure tests of the setup form, each a small tmpfs holding a copy of
 # Pellrow.exe, since SAVE writes beside the executable:
-#   readonly/  the program and an MMS.CFG (the empty configuration), remounted read-only;
+#   readonly/  the program and the worked example's MMS.CFG, remounted read-only;
 #   full/      the program, then a filler that takes every free page.
 # Mounting needs root; without it a folder stays empty and its tests skip themselves, so
 # preparing never fails.  Usage: media.sh prepare ROOT PROGRAM | media.sh release ROOT
@@ -27,7 +27,7 @@ prepare() {
 
   if mount -t tmpfs -o "size=$((pages * 4096))" tmpfs "$root/readonly" 2>/dev/null; then
     cp "$program" "$root/readonly/Pellrow.exe"
-    { printf 'MMS\0'; head -c 1067 /dev/zero | tr '\0' '\377'; } >"$root/readonly/MMS.CFG"
+    bash "$(dirname "$0")/../core/write-worked-example.sh" "$root/readonly/MMS.CFG"
     if ! mount -o remount,ro "$root/readonly" 2>/dev/null; then
       umount "$root/readonly"
     fi
