@@ -354,21 +354,6 @@ int RunCheck(const Arguments& arguments, Io& io)
 
 // ---- export ----------------------------------------------------------------------
 
-// The record as the file carries it: the sections it announces with the values stored
-// for them, and Cellular Data unless the file is the empty configuration.
-SetupSettings RecordOf(const Examination& examination)
-{
-    SetupSettings settings;
-    for (int index = 0; index < kSectionCount; ++index)
-        SectionSwitch(settings, static_cast<Section>(index)) = examination.sectionsOn[index] ? 1 : 0;
-    for (const EntryReport& report : examination.entries) {
-        if (!report.used) continue;
-        FieldValue value{report.field, report.text, report.choice};
-        StoreFieldValue(value, settings);
-    }
-    return settings;
-}
-
 // Would `make` give this very file back from the exported settings? Says so when not.
 void CheckRoundTrip(const std::string& path, const SetupSettings& settings, const FileBytes& file, Io& io)
 {
@@ -418,6 +403,8 @@ int RunMake(const Arguments& arguments, Io& io)
         io.err << "mmscfg make: nothing written\n";
         return kExitFailed;
     }
+    for (const ValueWarning& warning : WarningsBeforeSaving(settings))
+        io.err << "mmscfg make: warning: " << WarningText(warning) << "\n";
     const std::string output = arguments.Value("-o");
     if (!WriteConfig(output, settings, io)) return kExitFailed;
     io.out << "wrote " << output << (IsEmptyConfiguration(settings) ? ": the empty configuration\n" : "\n");
@@ -568,7 +555,8 @@ const std::vector<Command>& Commands()
          "warning for whatever the camera may misread: a size other than 1071 bytes, flag bits\n"
          "0x20 to 0x80, an entry outside the file or its slot, overlapping values, a value cut\n"
          "by a 0xFF byte, a value over the form's limit, a coordinate out of range, a switch\n"
-         "that is neither \"0\" nor \"1\". Passwords are hidden unless --reveal is given.\n"
+         "that is neither \"0\" nor \"1\"; and, for the sections that are on, the checks that\n"
+         "make runs before saving (mmscfg make --help). Passwords are hidden unless --reveal.\n"
          "--json prints the same as JSON; bytes from 0x80 up appear as U+0080 to U+00FF, and\n"
          "a switch's index is 0 or 1, or the stray byte that selects neither button.\n"
          "Exit status 0, or 2 when FILE is unreadable or not a configuration file.\n",
@@ -589,6 +577,12 @@ const std::vector<Command>& Commands()
              "A switch may also be \"none\": neither button selected. --preset fills the mms and\n"
              "cellular sections from a carrier preset first; the settings file overrides any\n"
              "field. Every problem is reported with file, line and key, and nothing is written.\n"
+             "Before saving, the sections that are on are checked, and each finding is a warning\n"
+             "on stderr (the file is still written as given): ports 1 to 65535; the MMS proxy a\n"
+             "dotted IPv4 address; the MMSC an http:// URL with a host; the SMTP server a host name\n"
+             "or dotted IPv4 address; the sender and recipient addresses local@domain; phone\n"
+             "numbers 3 to 17 digits; a section ticked with every entry empty (unless every entry\n"
+             "of the form is empty); MMS or e-mail on while send_to gives nobody to send to.\n"
              "Exit status 0 written, 2 refused or not written.\n",
          {{"--preset", true}, {"-o", true}}, 0, 1, RunMake},
         {"export", "FILE [--reveal]", "print the settings file of an MMS.CFG",
