@@ -81,7 +81,8 @@ TEST(Program, MakesShowsAndChecks)
 }
 
 // Redirected to a file, the output holds the bytes as they are without --codepage (no
-// code page of the system is applied) and UTF-8 with it, on Linux and Windows alike.
+// code page of the system is applied) and UTF-8 with it, on Linux and Windows alike
+// (where the C library writes each line break as CR LF).
 TEST(Program, WritesCodePageTextsUnchangedWhenRedirected)
 {
     SetupSettings settings;
@@ -94,11 +95,11 @@ TEST(Program, WritesCodePageTextsUnchangedWhenRedirected)
         std::vector<std::string> arguments;
         std::string line;
     } cases[] = {
-        {{"show", path}, "mms.apn              \"\\xD6\\xD0\\xE9\"\n"},
-        {{"show", path, "--codepage", "936"}, "mms.apn              \"\xE4\xB8\xAD\\xE9\"\n"},
-        {{"show", path, "--codepage", "1252"}, "mms.apn              \"\xC3\x96\xC3\x90\xC3\xA9\"\n"},
-        {{"export", path}, "apn = \xD6\xD0\xE9\n"},
-        {{"export", path, "--codepage", "936"}, "apn = \"\xE4\xB8\xAD\\xE9\"\n"},
+        {{"show", path}, "mms.apn              \"\\xD6\\xD0\\xE9\""},
+        {{"show", path, "--codepage", "936"}, "mms.apn              \"\xE4\xB8\xAD\\xE9\""},
+        {{"show", path, "--codepage", "1252"}, "mms.apn              \"\xC3\x96\xC3\x90\xC3\xA9\""},
+        {{"export", path}, "apn = \xD6\xD0\xE9"},
+        {{"export", path, "--codepage", "936"}, "apn = \"\xE4\xB8\xAD\\xE9\""},
     };
     for (const auto& testCase : cases) {
         const CommandResult result = RunProgram(folder, testCase.arguments);
