@@ -16,7 +16,7 @@ const CodePageTable& TableOf(CodePage page)
 
 std::optional<CodePage> CodePageNumbered(unsigned number)
 {
-    for (const CodePage page : {CodePage::Western, CodePage::ChineseSimplified})
+    for (const CodePage page : kCodePages)
         if (NumberOf(page) == number) return page;
     return std::nullopt;
 }

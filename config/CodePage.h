@@ -5,12 +5,15 @@
 // it is never mapped to a control character, so callers keep such bytes as bytes.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 enum class CodePage : unsigned { Western = 1252, ChineseSimplified = 936 };
+
+inline constexpr std::array<CodePage, 2> kCodePages = {CodePage::Western, CodePage::ChineseSimplified};
 
 // 1252 or 936; nothing for any other number.
 std::optional<CodePage> CodePageNumbered(unsigned number);

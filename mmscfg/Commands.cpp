@@ -213,7 +213,7 @@ bool ReadCodePageOption(const Arguments& arguments, std::optional<CodePage>& cod
 {
     if (!arguments.Has("--codepage")) return true;
     const std::string number = arguments.Value("--codepage");
-    for (const CodePage page : {CodePage::Western, CodePage::ChineseSimplified})
+    for (const CodePage page : kCodePages)
         if (number == std::to_string(NumberOf(page))) codePage = page;
     if (!codePage) io.err << "mmscfg: --codepage takes 1252 (Western) or 936 (Chinese Simplified)\n";
     return codePage.has_value();

@@ -8,8 +8,6 @@
 #include <string>
 
 namespace {
-constexpr CodePage kPages[] = {CodePage::Western, CodePage::ChineseSimplified};
-
 std::string Utf8Of(char32_t codePoint)
 {
     std::string text;
@@ -19,7 +17,7 @@ std::string Utf8Of(char32_t codePoint)
 
 TEST(CodePage, EveryCharacterOfBothTablesRoundTrips)
 {
-    for (const CodePage page : kPages) {
+    for (const CodePage page : kCodePages) {
         std::size_t characters = 0;
         for (char32_t codePoint = 0; codePoint <= 0xFFFF; ++codePoint) {
             const std::string bytes = EncodeCodePageCharacter(page, codePoint);
@@ -44,7 +42,7 @@ TEST(CodePage, EveryCharacterOfBothTablesRoundTrips)
 
 TEST(CodePage, EveryDefinedByteSequenceComesBackAsItself)
 {
-    for (const CodePage page : kPages) {
+    for (const CodePage page : kCodePages) {
         std::size_t sequences = 0;
         for (unsigned first = 0; first < 256; ++first) {
             for (unsigned second = 0; second < 256; ++second) {
