@@ -31,6 +31,7 @@ constexpr std::size_t kLargestTextFile = 1 << 20;
 struct Io {
     std::ostream& out;
     std::ostream& err;
+    std::optional<CodePage> displayCodePage;  // what show and export decode in without --codepage
 };
 
 struct OptionRule {
@@ -216,20 +217,48 @@ bool ApplyNamedPreset(const std::string& name, SetupSettings& settings, Io& io)
 
 // The record a command starts from: the preset if one is named, then the settings file
 // if one is given. Every problem of the file is reported.
-bool ReadBaseSettings(const Arguments& arguments, const std::string& settingsPath, SetupSettings& settings, Io& io)
+bool ReadBaseSettings(const Arguments& arguments, const std::string& settingsPath, std::optional<CodePage> codePage,
+                      SetupSettings& settings, Io& io)
 {
     if (arguments.Has("--preset") && !ApplyNamedPreset(arguments.Value("--preset"), settings, io)) return false;
     if (settingsPath.empty()) return true;
     const std::optional<std::string> text = ReadTextFile(settingsPath, io);
     if (!text) return false;
-    const SettingsReading reading = ReadSettingsText(*text, settingsPath);
+    const SettingsReading reading = ReadSettingsText(*text, settingsPath, codePage);
     for (const std::string& problem : reading.problems) io.err << problem << "\n";
     if (!reading.problems.empty()) return false;
     ApplySettings(reading.document, settings);
     return true;
 }
 
+// ---- code pages ------------------------------------------------------------------
+
+// The --codepage option: nothing when it is not given. False, said on `err`, when it
+// names no code page mmscfg has.
+bool ReadCodePageOption(const Arguments& arguments, std::optional<CodePage>& codePage, Io& io)
+{
+    if (!arguments.Has("--codepage")) return true;
+    const std::string number = arguments.Value("--codepage");
+    for (const CodePage page : kCodePages)
+        if (number == std::to_string(NumberOf(page))) codePage = page;
+    if (!codePage) io.err << "mmscfg: --codepage takes 1252 (Western) or 936 (Chinese Simplified)\n";
+    return codePage.has_value();
+}
+
+// What show and export decode texts in: --codepage, or else the default for display.
+bool ReadDisplayCodePage(const Arguments& arguments, std::optional<CodePage>& codePage, Io& io)
+{
+    if (!ReadCodePageOption(arguments, codePage, io)) return false;
+    if (!arguments.Has("--codepage")) codePage = io.displayCodePage;
+    return true;
+}
+
 // ---- show ------------------------------------------------------------------------
+
+struct Display {
+    bool reveal = false;
+    std::optional<CodePage> codePage;
+};
 
 std::string SectionsOnText(const Examination& examination)
 {
@@ -250,17 +279,17 @@ bool Hidden(const EntryReport& report, bool reveal)
     return report.field->secret && !reveal && !report.text.empty();
 }
 
-std::string ValueText(const EntryReport& report, bool reveal)
+std::string ValueText(const EntryReport& report, const Display& display)
 {
     if (!report.written) return "never written";
     std::string text = report.field->value->kind == ValueKind::Choice ? ChoiceText(*report.field, report.choice)
-                       : Hidden(report, reveal)                        ? "(hidden; --reveal shows it)"
-                                                                       : "\"" + EscapedText(report.text, true) + "\"";
+                       : Hidden(report, display.reveal)                ? "(hidden; --reveal shows it)"
+                       : "\"" + EscapedText(report.text, true, display.codePage) + "\"";
     if (!report.used) text += "  (not read: its section is off)";
     return text;
 }
 
-void PrintListing(const std::string& path, const Examination& examination, bool reveal, Io& io)
+void PrintListing(const std::string& path, const Examination& examination, const Display& display, Io& io)
 {
     char line[160];
     io.out << path << ": " << examination.fileSize << " bytes, flags " << HexByte(examination.flags) << " ("
@@ -279,7 +308,7 @@ void PrintListing(const std::string& path, const Examination& examination, bool 
         const std::string length = report.written ? std::to_string(report.entry.length) : "-";
         std::snprintf(line, sizeof line, "%5u  %6s  %6s  %-20s ", static_cast<unsigned>(SlotRowOf(*report.field->value).entryHigh),
                       offset.c_str(), length.c_str(), QualifiedKey(*report.field).c_str());
-        io.out << line << ValueText(report, reveal) << "\n";
+        io.out << line << ValueText(report, display) << "\n";
     }
     if (examination.warnings.empty()) {
         io.out << "\nwarnings: none\n";
@@ -289,28 +318,47 @@ void PrintListing(const std::string& path, const Examination& examination, bool 
     for (const std::string& warning : examination.warnings) io.out << "  " << warning << "\n";
 }
 
-// A JSON string; bytes from 0x80 up stand for the code points U+0080 to U+00FF, so the
-// raw bytes can be had back.
-std::string JsonString(std::string_view text)
+// A JSON string, ASCII throughout. Without `utf8`, bytes from 0x80 up stand for the code
+// points U+0080 to U+00FF, so the raw bytes can be had back; with it, the characters of
+// the UTF-8 text are written.
+std::string JsonString(std::string_view text, bool utf8 = false)
 {
     std::string out = "\"";
-    for (const char character : text) {
-        const auto byte = static_cast<unsigned char>(character);
-        if (character == '"' || character == '\\') {
+    const auto appendEscape = [&out](unsigned unit) {
+        char escape[8];
+        std::snprintf(escape, sizeof escape, "\\u%04X", unit);
+        out += escape;
+    };
+    while (!text.empty()) {
+        DecodedCharacter character{static_cast<unsigned char>(text[0]), 1, true};
+        if (utf8) character = DecodeUtf8Character(text);
+        text.remove_prefix(character.length);
+        const char32_t codePoint = character.defined ? character.codePoint : 0xFFFD;
+        if (codePoint == '"' || codePoint == '\\') {
             out += '\\';
-            out += character;
-        } else if (byte < 0x20 || byte >= 0x7F) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04X", byte);
-            out += escape;
+            out += static_cast<char>(codePoint);
+        } else if (codePoint >= 0x20 && codePoint < 0x7F) {
+            out += static_cast<char>(codePoint);
+        } else if (codePoint > 0xFFFF) {
+            appendEscape(0xD800 + ((codePoint - 0x10000) >> 10));
+            appendEscape(0xDC00 + ((codePoint - 0x10000) & 0x3FF));
         } else {
-            out += character;
+            appendEscape(codePoint);
         }
     }
     return out + "\"";
 }
 
-void PrintJson(const std::string& path, const Examination& examination, bool reveal, Io& io)
+// A text value decoded in the code page when every byte of it decodes; otherwise its
+// bytes as JSON writes them without one, marked "decoded": false.
+std::string JsonValue(const std::string& text, const std::optional<CodePage>& codePage)
+{
+    if (!codePage) return JsonString(text);
+    const std::optional<std::string> decoded = Utf8FromCodePage(*codePage, text);
+    return decoded ? JsonString(*decoded, true) : JsonString(text) + ", \"decoded\": false";
+}
+
+void PrintJson(const std::string& path, const Examination& examination, const Display& display, Io& io)
 {
     std::string json = "{\n  \"file\": " + JsonString(path) + ",\n  \"size\": " + std::to_string(examination.fileSize) +
                        ",\n  \"flags\": " + std::to_string(examination.flags) +
@@ -331,10 +379,10 @@ void PrintJson(const std::string& path, const Examination& examination, bool rev
             if (field.value->kind == ValueKind::Choice)
                 json += ", \"choice\": " + JsonString(ChoiceWord(field, report.choice)) +
                         ", \"index\": " + std::to_string(report.choice);
-            else if (Hidden(report, reveal))
+            else if (Hidden(report, display.reveal))
                 json += ", \"value\": null, \"hidden\": true";
             else
-                json += ", \"value\": " + JsonString(report.text);
+                json += ", \"value\": " + JsonValue(report.text, display.codePage);
         } else {
             json += ", \"written\": false";
         }
@@ -351,12 +399,14 @@ int RunShow(const Arguments& arguments, Io& io)
 {
     const std::string& path = arguments.positional[0];
     FileBytes file;
+    Display display{arguments.Has("--reveal"), std::nullopt};
+    if (!ReadDisplayCodePage(arguments, display.codePage, io)) return kExitFailed;
     const std::optional<Examination> examination = ExamineFile(path, io, file);
     if (!examination) return kExitFailed;
     if (arguments.Has("--json"))
-        PrintJson(path, *examination, arguments.Has("--reveal"), io);
+        PrintJson(path, *examination, display, io);
     else
-        PrintListing(path, *examination, arguments.Has("--reveal"), io);
+        PrintListing(path, *examination, display, io);
     return kExitOk;
 }
 
@@ -380,25 +430,12 @@ int RunCheck(const Arguments& arguments, Io& io)
 
 // ---- export ----------------------------------------------------------------------
 
-// The record as the file carries it: the sections it announces with the values stored
-// for them, and Cellular Data unless the file is the empty configuration.
-SetupSettings RecordOf(const Examination& examination)
-{
-    SetupSettings settings;
-    for (int index = 0; index < kSectionCount; ++index)
-        SectionSwitch(settings, static_cast<Section>(index)) = examination.sectionsOn[index] ? 1 : 0;
-    for (const EntryReport& report : examination.entries) {
-        if (!report.used) continue;
-        FieldValue value{report.field, report.text, report.choice};
-        StoreFieldValue(value, settings);
-    }
-    return settings;
-}
-
 // Would `make` give this very file back from the exported settings? Says so when not.
-void CheckRoundTrip(const std::string& path, const SetupSettings& settings, const FileBytes& file, Io& io)
+void CheckRoundTrip(const std::string& path, const SetupSettings& settings, const std::optional<CodePage>& codePage,
+                    const FileBytes& file, Io& io)
 {
-    const SettingsReading reading = ReadSettingsText(WriteSettingsText(settings, true), "exported settings");
+    const SettingsReading reading =
+        ReadSettingsText(WriteSettingsText(settings, true, codePage), "exported settings", codePage);
     if (!reading.problems.empty()) {
         io.err << "mmscfg: " << path << ": warning: make would refuse these settings: " << reading.problems.front()
                << "\n";
@@ -417,16 +454,18 @@ void CheckRoundTrip(const std::string& path, const SetupSettings& settings, cons
 int RunExport(const Arguments& arguments, Io& io)
 {
     const std::string& path = arguments.positional[0];
+    std::optional<CodePage> codePage;
+    if (!ReadDisplayCodePage(arguments, codePage, io)) return kExitFailed;
     FileBytes file;
     const std::optional<Examination> examination = ExamineFile(path, io, file);
     if (!examination) return kExitFailed;
     const SetupSettings settings = RecordOf(*examination);
     const bool reveal = arguments.Has("--reveal");
-    io.out << WriteSettingsText(settings, reveal);
+    io.out << WriteSettingsText(settings, reveal, codePage);
     const bool anySecret = std::any_of(examination->entries.begin(), examination->entries.end(),
                                        [&](const EntryReport& report) { return report.used && Hidden(report, reveal); });
     if (anySecret) io.err << "mmscfg: " << path << ": passwords left out; export --reveal writes them\n";
-    CheckRoundTrip(path, settings, file, io);
+    CheckRoundTrip(path, settings, codePage, file, io);
     return kExitOk;
 }
 
@@ -438,12 +477,16 @@ int RunMake(const Arguments& arguments, Io& io)
         io.err << "mmscfg make: give a settings file, --preset, or both (mmscfg make --help)\n";
         return kExitFailed;
     }
+    std::optional<CodePage> codePage;
+    if (!ReadCodePageOption(arguments, codePage, io)) return kExitFailed;
     SetupSettings settings;
     const std::string settingsPath = arguments.positional.empty() ? std::string() : arguments.positional[0];
-    if (!ReadBaseSettings(arguments, settingsPath, settings, io)) {
+    if (!ReadBaseSettings(arguments, settingsPath, codePage, settings, io)) {
         io.err << "mmscfg make: nothing written\n";
         return kExitFailed;
     }
+    for (const ValueWarning& warning : WarningsBeforeSaving(settings))
+        io.err << "mmscfg make: warning: " << WarningText(warning) << "\n";
     const std::string output = arguments.Value("-o");
     if (!WriteConfig(output, settings, io)) return kExitFailed;
     io.out << "wrote " << output << (IsEmptyConfiguration(settings) ? ": the empty configuration\n" : "\n");
@@ -462,7 +505,7 @@ int RunBatch(const Arguments& arguments, Io& io)
 {
     const std::string& csvPath = arguments.positional[0];
     SetupSettings base;
-    if (!ReadBaseSettings(arguments, arguments.Value("--base"), base, io)) {
+    if (!ReadBaseSettings(arguments, arguments.Value("--base"), std::nullopt, base, io)) {
         io.err << "batch: nothing written\n";
         return kExitFailed;
     }
@@ -589,21 +632,26 @@ std::string SettingsKeysHelp()
 const std::vector<Command>& Commands()
 {
     static const std::vector<Command> commands = {
-        {"show", "FILE [--json] [--reveal]", "the sections, every directory entry and value, and warnings",
+        {"show", "FILE [--json] [--reveal] [--codepage 1252|936]", "the sections, every directory entry and value, and warnings",
          "Lists the section flags, each directory entry (offset, length) with its value, and a\n"
          "warning for whatever the camera may misread: a size other than 1071 bytes, flag bits\n"
          "0x20 to 0x80, an entry outside the file or its slot, overlapping values, a value cut\n"
          "by a 0xFF byte, a value over the form's limit, a coordinate out of range, a switch\n"
-         "that is neither \"0\" nor \"1\". Passwords are hidden unless --reveal is given.\n"
+         "that is neither \"0\" nor \"1\"; and, for the sections that are on, the checks that\n"
+         "make runs before saving (mmscfg make --help). Passwords are hidden unless --reveal.\n"
          "--json prints the same as JSON; bytes from 0x80 up appear as U+0080 to U+00FF, and\n"
          "a switch's index is 0 or 1, or the stray byte that selects neither button.\n"
+         "--codepage shows texts decoded from that Windows code page (1252 Western, 936\n"
+         "Chinese Simplified), bytes it leaves undefined as \\xHH; in JSON a value that does\n"
+         "not decode keeps its bytes and says \"decoded\": false. mmscfg.exe decodes in the\n"
+         "system's ANSI code page by default when it writes to a console.\n"
          "Exit status 0, or 2 when FILE is unreadable or not a configuration file.\n",
-         {{"--json", false}, {"--reveal", false}}, 1, 1, RunShow},
+         {{"--json", false}, {"--reveal", false}, {"--codepage", true}}, 1, 1, RunShow},
         {"check", "FILE", "exit status 0 when clean, 1 with warnings, 2 when not a configuration file",
          "Prints the warnings that show would list, one per line, then a summary line.\n"
          "Exit status 0 clean, 1 warnings, 2 unreadable or not a configuration file.\n",
          {}, 1, 1, RunCheck},
-        {"make", "[SETTINGS] [--preset CC/Provider] -o FILE", "MMS.CFG from a settings file, as SAVE writes it",
+        {"make", "[SETTINGS] [--preset CC/Provider] [--codepage 1252|936] -o FILE", "MMS.CFG from a settings file, as SAVE writes it",
          std::string("Writes FILE exactly as the setup window's SAVE writes the same settings. The\n"
                      "settings file holds lines \"key = value\" under section headers; a section present\n"
                      "ticks its Modify box. cellular_data = on|off stands before the first section.\n"
@@ -615,14 +663,26 @@ const std::vector<Command>& Commands()
              "A switch may also be \"none\": neither button selected. --preset fills the mms and\n"
              "cellular sections from a carrier preset first; the settings file overrides any\n"
              "field. Every problem is reported with file, line and key, and nothing is written.\n"
+             "With --codepage the settings file is UTF-8 and its texts are stored in that code\n"
+             "page (a \\xHH escape stays that byte); a character the code page cannot hold is\n"
+             "refused. Without it, the file's bytes are stored as they are.\n"
+             "Before saving, the sections that are on are checked, and each finding is a warning\n"
+             "on stderr (the file is still written as given): ports 1 to 65535; the MMS proxy a\n"
+             "dotted IPv4 address; the MMSC an http:// URL with a host; the SMTP server a host name\n"
+             "or dotted IPv4 address; the sender and recipient addresses local@domain; phone\n"
+             "numbers 3 to 17 digits; a section ticked with every entry empty (unless every entry\n"
+             "of the form is empty); MMS or e-mail on while send_to gives nobody to send to.\n"
              "Exit status 0 written, 2 refused or not written.\n",
-         {{"--preset", true}, {"-o", true}}, 0, 1, RunMake},
-        {"export", "FILE [--reveal]", "print the settings file of an MMS.CFG",
+         {{"--preset", true}, {"--codepage", true}, {"-o", true}}, 0, 1, RunMake},
+        {"export", "FILE [--reveal] [--codepage 1252|936]", "print the settings file of an MMS.CFG",
          "Prints the settings that make turns back into FILE. Passwords are left out unless\n"
          "--reveal is given. A warning on stderr says when make would not give back the very\n"
-         "same bytes (a stray byte, a value over a limit, a foreign layout).\n"
+         "same bytes (a stray byte, a value over a limit, a foreign layout). --codepage writes\n"
+         "the texts decoded into UTF-8, for make --codepage with the same code page; bytes it\n"
+         "leaves undefined are written as \\xHH escapes. mmscfg.exe decodes in the system's\n"
+         "ANSI code page by default when it writes to a console.\n"
          "Exit status 0, or 2 when FILE is unreadable or not a configuration file.\n",
-         {{"--reveal", false}}, 1, 1, RunExport},
+         {{"--reveal", false}, {"--codepage", true}}, 1, 1, RunExport},
         {"presets", "[--country CC] [--find TEXT] [--reveal]", "carrier presets with their MMS and data settings",
          "Lists the providers compiled in from the mobile broadband provider data, with the\n"
          "MMS and internet access point each preset fills, and the reason for every preset\n"
@@ -683,9 +743,10 @@ std::optional<std::string> ParseArguments(const Command& command, std::span<cons
 }
 }  // namespace
 
-int RunMmscfg(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
+int RunMmscfg(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+              std::optional<CodePage> displayCodePage)
 {
-    Io io{out, err};
+    Io io{out, err, displayCodePage};
     if (arguments.empty()) {
         PrintOverview(err);
         return kExitFailed;

@@ -2,7 +2,10 @@
 // run the very same commands in-process on folders of their own.
 #pragma once
 
+#include "CodePage.h"
+
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,5 +14,7 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitWarnings = 1;  // check: the file has warnings; presets: nothing matched
 inline constexpr int kExitFailed = 2;    // bad arguments or input, unreadable or foreign file, failed write
 
-// `arguments` leaves out the program's own name.
-int RunMmscfg(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+// `arguments` leaves out the program's own name. `displayCodePage` is what show and
+// export decode texts in when --codepage is not given; without it they keep the bytes.
+int RunMmscfg(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+              std::optional<CodePage> displayCodePage = std::nullopt);

@@ -1,5 +1,6 @@
 // Values are shown as the program's own reader takes them (DecodeText, DecodeChoice),
-// except that a stored length of 0 shows as empty: that is what the file holds.
+// except that a stored length of 0 shows as empty: that is what the file holds. The
+// checks before saving then run over the record the file carries.
 #include "Examination.h"
 
 #include "SettingsRules.h"
@@ -31,9 +32,18 @@ public:
     void Run()
     {
         for (const SettingsField& field : kSettingsFields) m_examination.entries.push_back(Report(field));
-        for (const EntryReport& report : m_examination.entries)
+        for (const EntryReport& report : m_examination.entries) {
+            const std::size_t before = m_examination.warnings.size();
             if (report.used) Check(report);
+            if (m_examination.warnings.size() > before) m_warnedValues.push_back(report.field->value);
+        }
         CheckOverlaps();
+    }
+
+    // A value whose bytes already drew a warning is not checked for its shape as well.
+    bool IsWarned(const ConfigValue* value) const
+    {
+        return std::find(m_warnedValues.begin(), m_warnedValues.end(), value) != m_warnedValues.end();
     }
 
 private:
@@ -131,6 +141,7 @@ private:
     std::span<const std::uint8_t> m_bytes;
     Examination& m_examination;
     std::vector<Span> m_spans;
+    std::vector<const ConfigValue*> m_warnedValues;
 };
 }  // namespace
 
@@ -158,6 +169,23 @@ Examination ExamineConfigImage(std::span<const std::uint8_t> bytes, std::size_t 
     if (const std::uint8_t stray = examination.flags & kUnusedFlagBits)
         examination.warnings.push_back("flags " + HexByte(examination.flags) + ": the bits " + HexByte(stray) +
                                       " belong to no section");
-    Examiner(bytes, examination).Run();
+    Examiner examiner(bytes, examination);
+    examiner.Run();
+    for (const ValueWarning& warning : WarningsBeforeSaving(RecordOf(examination)))
+        if (warning.value == nullptr || !examiner.IsWarned(warning.value))
+            examination.warnings.push_back(WarningText(warning));
     return examination;
+}
+
+SetupSettings RecordOf(const Examination& examination)
+{
+    SetupSettings settings;
+    for (int index = 0; index < kSectionCount; ++index)
+        SectionSwitch(settings, static_cast<Section>(index)) = examination.sectionsOn[index] ? 1 : 0;
+    for (const EntryReport& report : examination.entries) {
+        if (!report.used) continue;
+        FieldValue value{report.field, report.text, report.choice};
+        StoreFieldValue(value, settings);
+    }
+    return settings;
 }

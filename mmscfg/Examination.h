@@ -1,6 +1,6 @@
 // What `show` and `check` find in an MMS.CFG: each directory entry with the value the
 // reader takes from it, and a warning for everything the camera may read otherwise than
-// the form meant. Pure: it looks at bytes only.
+// the form meant, or may not use as meant. Pure: it looks at bytes only.
 #pragma once
 
 #include "ConfigImage.h"
@@ -36,3 +36,7 @@ std::string HexByte(std::uint8_t byte);
 // `bytes` holds the file's first bytes (at least as many as the reader takes), `fileSize`
 // its whole length.
 Examination ExamineConfigImage(std::span<const std::uint8_t> bytes, std::size_t fileSize);
+
+// The record as the file carries it: the sections it announces with the values stored
+// for them, and Cellular Data unless the file is the empty configuration.
+SetupSettings RecordOf(const Examination& examination);

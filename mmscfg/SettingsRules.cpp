@@ -84,3 +84,10 @@ void StoreFieldValue(const FieldValue& value, SetupSettings& settings)
     else
         settings.*target.choice = value.choice;
 }
+
+std::string WarningText(const ValueWarning& warning)
+{
+    const std::string where =
+        warning.value ? QualifiedKey(FieldOf(*warning.value)) : kSectionNames[static_cast<int>(warning.section)];
+    return where + ": " + warning.message;
+}

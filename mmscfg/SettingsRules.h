@@ -4,6 +4,7 @@
 #pragma once
 
 #include "SettingsFields.h"
+#include "ValueWarnings.h"
 
 #include <optional>
 #include <string>
@@ -28,6 +29,9 @@ std::optional<std::string> ReadFieldValue(const SettingsField& field, std::strin
 std::string ChoiceWord(const SettingsField& field, int choice);
 
 void StoreFieldValue(const FieldValue& value, SetupSettings& settings);
+
+// "mms.port: should be ...", or "send_to: ..." for a section as a whole.
+std::string WarningText(const ValueWarning& warning);
 
 // ASCII letters folded to lower case; other bytes as they are.
 std::string FoldCase(std::string_view text);

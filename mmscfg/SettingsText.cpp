@@ -2,6 +2,7 @@
 // so that one run shows everything to fix. It never quotes a value back in a message.
 #include "SettingsText.h"
 
+#include <cstdio>
 #include <optional>
 
 namespace {
@@ -15,11 +16,46 @@ int HexDigit(char character)
     return -1;
 }
 
-// The value after "=": taken as it stands, or the contents of a quoted value.
-std::optional<std::string> Unquoted(std::string_view written, std::string& problem)
+// Text as the file writes it, in the record's bytes: as it stands, or with a code page
+// converted from UTF-8. A character the code page lacks is named unless it is a secret's.
+bool AppendLiteral(std::string& text, std::string_view literal, const std::optional<CodePage>& codePage,
+                   const SettingsField& field, std::string& problem)
 {
-    if (written.empty() || written.front() != '"') return std::string(written);
+    if (!codePage) {
+        text += literal;
+        return true;
+    }
+    const CodePageEncoding encoding = CodePageFromUtf8(*codePage, literal);
+    if (encoding.encoded) {
+        text += encoding.bytes;
+        return true;
+    }
+    const std::string page = "code page " + std::to_string(NumberOf(*codePage));
+    if (encoding.invalidUtf8) {
+        problem = "not UTF-8 text, which " + page + " is read from";
+    } else if (field.secret) {
+        problem = "a character that " + page + " cannot hold";
+    } else {
+        char name[16];
+        std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(encoding.missing));
+        problem = std::string("the character ") + name + " is not in " + page;
+    }
+    return false;
+}
+
+// The value after "=": taken as it stands, or the contents of a quoted value.
+std::optional<std::string> Unquoted(std::string_view written, const std::optional<CodePage>& codePage,
+                                    const SettingsField& field, std::string& problem)
+{
     std::string text;
+    if (written.empty() || written.front() != '"') {
+        if (!AppendLiteral(text, written, codePage, field, problem)) return std::nullopt;
+        return text;
+    }
+    std::size_t literalStart = 1;
+    const auto endLiteral = [&](std::size_t end) {
+        return AppendLiteral(text, written.substr(literalStart, end - literalStart), codePage, field, problem);
+    };
     for (std::size_t index = 1; index < written.size(); ++index) {
         const char character = written[index];
         if (character == '"') {
@@ -27,13 +63,13 @@ std::optional<std::string> Unquoted(std::string_view written, std::string& probl
                 problem = "text after the closing quote";
                 return std::nullopt;
             }
+            if (!endLiteral(index)) return std::nullopt;
             return text;
         }
-        if (character != '\\') {
-            text += character;
-            continue;
-        }
+        if (character != '\\') continue;
+        if (!endLiteral(index)) return std::nullopt;
         if (++index == written.size()) break;
+        literalStart = index + 1;
         switch (written[index]) {
         case '\\': text += '\\'; break;
         case '"': text += '"'; break;
@@ -49,6 +85,7 @@ std::optional<std::string> Unquoted(std::string_view written, std::string& probl
             }
             text += static_cast<char>(high << 4 | low);
             index += 2;
+            literalStart = index + 1;
             break;
         }
         default:
@@ -101,7 +138,7 @@ std::string SectionList()
 
 class Reader {
 public:
-    explicit Reader(const std::string& fileName) : m_fileName(fileName) {}
+    Reader(const std::string& fileName, std::optional<CodePage> codePage) : m_fileName(fileName), m_codePage(codePage) {}
 
     void ReadLine(std::string_view line, int number)
     {
@@ -147,7 +184,7 @@ private:
             return Problem(where + ": given twice (first at line " + std::to_string(m_keyLines[index]) + ")");
         m_keyLines[index] = m_number;
         std::string problem;
-        const std::optional<std::string> text = Unquoted(written, problem);
+        const std::optional<std::string> text = Unquoted(written, m_codePage, *field, problem);
         if (!text) return Problem(where + ": " + problem);
         FieldValue value;
         if (std::optional<std::string> refusal = ReadFieldValue(*field, *text, value))
@@ -162,6 +199,7 @@ private:
 
     static constexpr int kUnknownSection = -2;
     const std::string& m_fileName;
+    std::optional<CodePage> m_codePage;
     SettingsReading m_reading;
     int m_number = 0;
     int m_section = -1;  // -1 before the first header
@@ -169,7 +207,8 @@ private:
     std::array<int, kDirectoryEntryCount> m_keyLines{};
 };
 
-void WriteValue(std::string& out, const SettingsField& field, const SetupSettings& settings, bool revealSecrets)
+void WriteValue(std::string& out, const SettingsField& field, const SetupSettings& settings, bool revealSecrets,
+                const std::optional<CodePage>& codePage)
 {
     if (field.value->kind == ValueKind::Choice) {
         out += std::string(field.key) + " = " + ChoiceWord(field, settings.*field.value->choice) + "\n";
@@ -183,7 +222,7 @@ void WriteValue(std::string& out, const SettingsField& field, const SetupSetting
     out += std::string(field.key) + " =";
     if (!text.empty()) {
         out += ' ';
-        out += SettingsValueText(text);
+        out += SettingsValueText(text, codePage);
     }
     out += "\n";
 }
@@ -195,9 +234,9 @@ std::string_view WithoutByteOrderMark(std::string_view text)
     return text.substr(0, kMark.size()) == kMark ? text.substr(kMark.size()) : text;
 }
 
-SettingsReading ReadSettingsText(std::string_view text, const std::string& fileName)
+SettingsReading ReadSettingsText(std::string_view text, const std::string& fileName, std::optional<CodePage> codePage)
 {
-    Reader reader(fileName);
+    Reader reader(fileName, codePage);
     text = WithoutByteOrderMark(text);
     int number = 0;
     while (!text.empty()) {
@@ -217,35 +256,54 @@ void ApplySettings(const SettingsDocument& document, SetupSettings& settings)
     for (const FieldValue& value : document.values) StoreFieldValue(value, settings);
 }
 
-std::string WriteSettingsText(const SetupSettings& settings, bool revealSecrets)
+std::string WriteSettingsText(const SetupSettings& settings, bool revealSecrets, std::optional<CodePage> codePage)
 {
     std::string out = "# MMS.CFG settings for mmscfg make; a [section] present ticks its Modify box.\n";
-    WriteValue(out, FieldOf(values::CellularData), settings, revealSecrets);
+    WriteValue(out, FieldOf(values::CellularData), settings, revealSecrets, codePage);
     for (int index = 0; index < kSectionCount; ++index) {
         const auto section = static_cast<Section>(index);
         if (!IsSectionOn(settings, section)) continue;
         out += "\n[" + std::string(kSectionNames[index]) + "]\n";
         for (const SettingsField& field : kSettingsFields)
             if (field.value->inSection && field.value->section == section)
-                WriteValue(out, field, settings, revealSecrets);
+                WriteValue(out, field, settings, revealSecrets, codePage);
     }
     return out;
 }
 
-std::string SettingsValueText(std::string_view text)
+std::string SettingsValueText(std::string_view text, std::optional<CodePage> codePage)
 {
-    if (!NeedsQuotes(text)) return std::string(text);
+    if (!codePage && !NeedsQuotes(text)) return std::string(text);
+    if (codePage) {
+        std::optional<std::string> decoded = Utf8FromCodePage(*codePage, text);
+        if (decoded && !NeedsQuotes(*decoded)) return std::move(*decoded);
+    }
     std::string quoted = "\"";
-    quoted += EscapedText(text, false);
+    quoted += EscapedText(text, false, codePage);
     return quoted += '"';
 }
 
-std::string EscapedText(std::string_view text, bool escapeHighBytes)
+std::string EscapedText(std::string_view text, bool escapeHighBytes, std::optional<CodePage> decodeFrom)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";
+    const auto appendHex = [&](std::string& out, unsigned char byte) {
+        out += "\\x";
+        out += kHex[byte >> 4];
+        out += kHex[byte & 0x0F];
+    };
     std::string out;
-    for (const char character : text) {
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const char character = text[index];
         const auto byte = static_cast<unsigned char>(character);
+        if (decodeFrom && byte >= 0x80) {
+            const DecodedCharacter decoded = DecodeCodePageCharacter(*decodeFrom, text.substr(index));
+            if (decoded.defined)
+                AppendUtf8(out, decoded.codePoint);
+            else
+                for (std::size_t part = 0; part < decoded.length; ++part) appendHex(out, static_cast<unsigned char>(text[index + part]));
+            index += decoded.length - 1;
+            continue;
+        }
         switch (character) {
         case '\\': out += "\\\\"; continue;
         case '"': out += "\\\""; continue;
@@ -255,9 +313,7 @@ std::string EscapedText(std::string_view text, bool escapeHighBytes)
         default: break;
         }
         if (byte < 0x20 || byte == 0x7F || (escapeHighBytes && byte >= 0x80)) {
-            out += "\\x";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0x0F];
+            appendHex(out, byte);
         } else {
             out += character;
         }

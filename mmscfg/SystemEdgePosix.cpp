@@ -5,6 +5,9 @@
 #include <cstring>
 #include <sys/stat.h>
 
+StandardStreams::StandardStreams() = default;
+StandardStreams::~StandardStreams() = default;
+
 std::string ConsoleTextFromUtf8(std::string_view utf8) { return std::string(utf8); }
 std::string Utf8FromCommandLine(std::string_view text) { return std::string(text); }
 

@@ -4,6 +4,7 @@
 #include "PresetSource.h"
 
 #include "SettingsRules.h"
+#include "ValueWarnings.h"
 
 #include <pugixml.hpp>
 
@@ -135,22 +136,6 @@ void MakeNamesUnique(std::vector<PresetRecord>& presets, const std::vector<pugi:
     }
 }
 }  // namespace
-
-bool IsDottedIpv4(std::string_view text)
-{
-    int parts = 0;
-    while (true) {
-        std::size_t digits = 0;
-        int number = 0;
-        while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9' && digits < 3)
-            number = number * 10 + (text[digits++] - '0');
-        if (digits == 0 || number > 255) return false;
-        text.remove_prefix(digits);
-        if (++parts == 4) return text.empty();
-        if (text.empty() || text.front() != '.') return false;
-        text.remove_prefix(1);
-    }
-}
 
 PresetSource ReadPresetXml(std::string_view xml)
 {

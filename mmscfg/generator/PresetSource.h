@@ -26,6 +26,3 @@ struct PresetSource {
 
 PresetSource ReadPresetFile(const std::string& path);
 PresetSource ReadPresetXml(std::string_view xml);
-
-// Four decimal numbers from 0 to 255 joined by dots: what the MMS proxy entry holds.
-bool IsDottedIpv4(std::string_view text);

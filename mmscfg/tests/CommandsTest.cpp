@@ -100,6 +100,31 @@ TEST(Make, RefusesAndWritesNothing)
     EXPECT_FALSE(FileExists(fresh));
 }
 
+TEST(Make, WarnsBeforeSavingAndWritesAsGiven)
+{
+    ScratchFolder folder;
+    const std::string settingsPath = folder.PathOf("s.txt");
+    const std::string output = folder.PathOf("MMS.CFG");
+    WriteText(settingsPath, "[mms]\nport = 0\nproxy = mms.example.net\n[email]\n[send_to]\nphone1 = 12345\n");
+    const CommandResult result = Mmscfg({"make", settingsPath, "-o", output});
+    ASSERT_EQ(result.status, kExitOk) << result.err;
+    EXPECT_EQ(result.err,
+              "mmscfg make: warning: email: ticked, but all its entries are empty: saving clears them on the camera\n"
+              "mmscfg make: warning: mms.proxy: should be a dotted IPv4 address: four numbers from 0 to 255, such as "
+              "10.0.0.1\n"
+              "mmscfg make: warning: mms.port: should be a port number from 1 to 65535\n"
+              "mmscfg make: warning: send_to: e-mail is on, but there is no e-mail address to send to\n");
+    SetupSettings expected;
+    expected.m_bModifyMms = expected.m_bModifyEmail = expected.m_bModifySendTo = 1;
+    expected.m_strMmsPort = "0";
+    expected.m_strMmsProxy = "mms.example.net";
+    expected.m_strPhone1 = "12345";
+    EXPECT_EQ(ReadWholeFile(output), ImageBytes(expected));
+
+    WriteText(settingsPath, kWorkedExampleSettings);
+    EXPECT_EQ(Mmscfg({"make", settingsPath, "-o", output}).err, "");
+}
+
 TEST(Make, ReportsAFileItCannotWrite)
 {
     ScratchFolder folder;
@@ -189,6 +214,7 @@ TEST(Check, ExitStatusSaysCleanWarningsOrForeign)
         {"clean", WorkedExampleImage(), kExitOk, ": clean\n"},
         {"empty configuration", ImageBytes(SetupSettings{}), kExitOk, ": clean (the empty configuration)\n"},
         {"one warning", Patched(WorkedExampleImage(), {{592, Text("9")}}), kExitWarnings, ": 1 warning\n"},
+        {"a port of 0", Patched(WorkedExampleImage(), {{272, Text("00")}}), kExitWarnings, ": 1 warning\n"},
         {"wrong magic", Patched(WorkedExampleImage(), {{2, Text("X")}}), kExitFailed, ""},
         {"too short", Bytes(50, 'M'), kExitFailed, ""},
     };

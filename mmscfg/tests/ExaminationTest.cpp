@@ -81,6 +81,7 @@ TEST(Examination, WarnsOfWhatTheCameraMayMisread)
          {"mms.apn: bytes 1056 to 1087 lie beyond the end of the file (1071 bytes)",
           "mms.apn: bytes 1056 to 1087 run outside its slot (112 to 143)",
           "mms.apn: cut by the byte 0xFF at offset 1056: the camera reads 0 of 32 bytes"}},
+        // A value already warned of is not checked for its shape as well.
         {"value beyond its slot's room", Patched(worked, {{25, Hex("00 C0 21")}, {192, Text(std::string(33, 'm'))}}),
          {"mms.mmsc: bytes 192 to 224 run outside its slot (192 to 223)", "mms.mmsc: 33 bytes, at most 32"}},
         {"values that overlap", Patched(worked, {{19, Hex("00 71 02")}}),
@@ -100,6 +101,9 @@ TEST(Examination, WarnsOfWhatTheCameraMayMisread)
          {"cellular_data: the byte 0x01 instead of \"1\"; the form reads it as off, the camera may not"}},
         {"an entry of a ticked section never written", Patched(worked, {{28, Hex("FF FF FF")}}),
          {"mms.proxy: entry never written (FF FF FF), yet the file carries it"}},
+        {"a port of 0", Patched(worked, {{272, Text("00")}}), {"mms.port: should be a port number from 1 to 65535"}},
+        {"an MMSC that is no URL", Patched(worked, {{25, Hex("00 C0 03")}, {192, Text("mms")}}),
+         {"mms.mmsc: should be an http:// URL with a host"}},
         // What the reader skips is no concern: damage in a section that is off.
         {"damage in a section that is off", Patched(worked, {{34, Hex("04 20 30")}, {43, Hex("00 00 05")}}), {}},
     };

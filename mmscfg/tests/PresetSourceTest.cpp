@@ -184,15 +184,6 @@ TEST(PresetSource, ReportsUnreadableData)
     EXPECT_NE(ReadPresetFile("/nonexistent/providers.xml").problem.find("cannot open"), std::string::npos);
 }
 
-TEST(IsDottedIpv4, AcceptsFourNumbersUpTo255)
-{
-    for (const char* text : {"0.0.0.0", "10.1.1.1", "255.255.255.255", "192.168.021.050"})
-        EXPECT_TRUE(IsDottedIpv4(text)) << text;
-    for (const char* text : {"", "10.1.1", "10.1.1.1.", "10.1.1.1.1", "256.1.1.1", "1.2.3.1000", "a.b.c.d", "1..2.3",
-                             "mms.example.net", " 1.2.3.4"})
-        EXPECT_FALSE(IsDottedIpv4(text)) << text;
-}
-
 TEST(PresetTable, HoldsWhatTheDataSays)
 {
     const PresetSource& source = RealSource();

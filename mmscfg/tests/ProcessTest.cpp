@@ -80,4 +80,32 @@ TEST(Program, MakesShowsAndChecks)
     EXPECT_NE(checked.out.find("flags 0x49: the bits 0x40 belong to no section"), std::string::npos) << checked.out;
 }
 
+// Redirected to a file, the output holds the bytes as they are without --codepage (no
+// code page of the system is applied) and UTF-8 with it, on Linux and Windows alike
+// (where the C library writes each line break as CR LF).
+TEST(Program, WritesCodePageTextsUnchangedWhenRedirected)
+{
+    SetupSettings settings;
+    settings.m_bModifyMms = 1;
+    settings.m_strMmsApn = "\xD6\xD0\xE9";
+    ScratchFolder folder;
+    const std::string path = folder.PathOf("MMS.CFG");
+    WriteWholeFile(path, ImageBytes(settings));
+    const struct {
+        std::vector<std::string> arguments;
+        std::string line;
+    } cases[] = {
+        {{"show", path}, "mms.apn              \"\\xD6\\xD0\\xE9\""},
+        {{"show", path, "--codepage", "936"}, "mms.apn              \"\xE4\xB8\xAD\\xE9\""},
+        {{"show", path, "--codepage", "1252"}, "mms.apn              \"\xC3\x96\xC3\x90\xC3\xA9\""},
+        {{"export", path}, "apn = \xD6\xD0\xE9"},
+        {{"export", path, "--codepage", "936"}, "apn = \"\xE4\xB8\xAD\\xE9\""},
+    };
+    for (const auto& testCase : cases) {
+        const CommandResult result = RunProgram(folder, testCase.arguments);
+        EXPECT_EQ(result.status, kExitOk) << result.err;
+        EXPECT_NE(result.out.find(testCase.line), std::string::npos) << testCase.line << "\n" << result.out;
+    }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // The settings file of mmscfg under libFuzzer. Any bytes are read three ways: as a
-// settings file, as one value after "key = ", and as MMS.CFG whose record is exported
+// settings file, as one value after "key = " (as bytes and in each code page), and as
+// MMS.CFG whose record is exported
 // (with and without its passwords) and read back. What the writer writes the reader must
 // take back unchanged; a value the form refuses may only come back as its own problem,
 // on its own line.
@@ -132,13 +133,13 @@ void CheckAnyText(std::string_view text)
     CheckHiddenExport(settings);
 }
 
-// Any bytes as the one value of a key: read back byte for byte, or refused with the
-// form's own reason for those bytes.
-void CheckAnyValue(std::string_view bytes)
+// Any bytes as the one value of a key, written as they are or decoded from a code page:
+// read back byte for byte, or refused with the form's own reason for those bytes.
+void CheckAnyValue(std::string_view bytes, std::optional<CodePage> codePage)
 {
     const SettingsField& field = FieldOf(values::Email1);
-    const SettingsReading reading =
-        ReadSettingsText("[send_to]\n" + std::string(field.key) + " = " + SettingsValueText(bytes) + "\n", kFileName);
+    const SettingsReading reading = ReadSettingsText(
+        "[send_to]\n" + std::string(field.key) + " = " + SettingsValueText(bytes, codePage) + "\n", kFileName, codePage);
     if (const std::optional<std::string> refusal = TextProblem(field, bytes)) {
         Require(reading.problems.size() == 1 && reading.document.values.empty());
         const Place place = PlaceOf(reading.problems.front());
@@ -154,7 +155,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     CheckAnyText(text);
-    CheckAnyValue(text);
+    for (const std::optional<CodePage> codePage :
+         {std::optional<CodePage>(), std::optional(CodePage::Western), std::optional(CodePage::ChineseSimplified)})
+        CheckAnyValue(text, codePage);
     SetupSettings decoded;
     if (DecodeConfigImage(std::span<const std::uint8_t>(data, size), decoded).isConfigFile) {
         CheckExportReadsBack(decoded);

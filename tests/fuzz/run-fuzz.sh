@@ -36,6 +36,9 @@ printf '%s\n' 'cellular_data = off' '' '[mms]' 'apn = abc' 'port = 80' '' '[gps]
     'password = ;x' '[email]' 'smtp_server = s' 'smtp_port = 25' 'outgoing_mail = caf'$'\xe9''@x' 'password = "q\"r"' \
     '[send_to]' 'phone1 = 123' 'phone2 = 456' 'email1 = a@b' 'email2 = "two\r\nlines"'; } |
   seed mmscfg_settings_text_fuzzer every-section
+# Texts in both code pages: GBK pairs (one with a backslash as its trail byte), the euro
+# sign, a Western letter and an undefined byte.
+printf '\xd6\xd0\xce\xc4 \x81\x5c \x80 caf\xe9 \x81\x8d \xaa\xa1' | seed mmscfg_settings_text_fuzzer code-pages
 printf 'name,phone1,email1,lat_side,lat_degree\r\ncam-1,123,"a,b""c",S,45\r\n"two\nlines",,x,none,\n\nCOM1,1,2,3\n' |
   seed mmscfg_csv_fuzzer table
 

@@ -1,0 +1,203 @@
+// Writes the C++ source of the code page tables (CodePageTable.h) from the C library's
+// iconv, run on the build machine: every byte and every pair of bytes is decoded, and a
+// character enters the table only when iconv encodes it back to the very same bytes, so
+// that every entry converts both ways. Bytes that iconv decodes to nothing stay unused.
+//
+// usage: pellrow-codepages OUTPUT.cpp
+#include "CodePageTable.h"
+
+#include <iconv.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+struct PageSource {
+    unsigned number;
+    const char* iconvName;
+    bool pairs;
+    std::uint8_t firstTrail;
+    std::uint8_t lastTrail;
+};
+
+constexpr PageSource kPages[] = {
+    {1252, "CP1252", false, 0, 0},
+    {936, "CP936", true, 0x40, 0xFE},
+};
+
+class Converter {
+public:
+    Converter(const char* to, const char* from) : m_handle(iconv_open(to, from)) {}
+    ~Converter()
+    {
+        if (Ready()) iconv_close(m_handle);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+    bool Ready() const { return m_handle != reinterpret_cast<iconv_t>(-1); }
+
+    // The whole input converted, or nothing when iconv refuses any of it.
+    std::optional<std::string> Convert(const std::string& input)
+    {
+        iconv(m_handle, nullptr, nullptr, nullptr, nullptr);
+        std::string in = input;
+        char output[16];
+        char* inPointer = in.data();
+        std::size_t inLeft = in.size();
+        char* outPointer = output;
+        std::size_t outLeft = sizeof output;
+        if (iconv(m_handle, &inPointer, &inLeft, &outPointer, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0)
+            return std::nullopt;
+        if (iconv(m_handle, nullptr, nullptr, &outPointer, &outLeft) == static_cast<std::size_t>(-1)) return std::nullopt;
+        return std::string(output, outPointer);
+    }
+
+private:
+    iconv_t m_handle;
+};
+
+// One UTF-32LE character, or nothing when the text is not exactly one character.
+std::optional<char32_t> OneCharacter(const std::optional<std::string>& utf32)
+{
+    if (!utf32 || utf32->size() != 4) return std::nullopt;
+    char32_t codePoint = 0;
+    for (int index = 3; index >= 0; --index) codePoint = codePoint << 8 | static_cast<unsigned char>((*utf32)[index]);
+    return codePoint;
+}
+
+std::string Utf32Of(char32_t codePoint)
+{
+    std::string text(4, '\0');
+    for (int index = 0; index < 4; ++index) text[index] = static_cast<char>(codePoint >> (8 * index) & 0xFF);
+    return text;
+}
+
+struct PageTables {
+    std::vector<char16_t> singleBytes = std::vector<char16_t>(256, kNoCharacter);
+    std::vector<char16_t> pairs;
+    std::map<char16_t, std::uint16_t> fromUnicode;
+    std::size_t leftOut = 0;  // sequences iconv decodes but encodes otherwise
+};
+
+class PageBuilder {
+public:
+    PageBuilder(const PageSource& source, PageTables& tables)
+        : m_source(source), m_tables(tables), m_decode("UTF-32LE", source.iconvName), m_encode(source.iconvName, "UTF-32LE")
+    {
+    }
+
+    bool Build()
+    {
+        if (!m_decode.Ready() || !m_encode.Ready()) {
+            std::fprintf(stderr, "pellrow-codepages: iconv knows no %s\n", m_source.iconvName);
+            return false;
+        }
+        for (unsigned byte = 0; byte < 256; ++byte) {
+            if (std::optional<char16_t> character = Enter(std::string(1, static_cast<char>(byte)), byte))
+                m_tables.singleBytes[byte] = *character;
+        }
+        if (m_source.pairs) BuildPairs();
+        return true;
+    }
+
+private:
+    void BuildPairs()
+    {
+        const unsigned trails = m_source.lastTrail - m_source.firstTrail + 1u;
+        m_tables.pairs.assign((kLastLead - kFirstLead + 1u) * trails, kNoCharacter);
+        for (unsigned lead = kFirstLead; lead <= kLastLead; ++lead) {
+            if (m_tables.singleBytes[lead] != kNoCharacter) continue;  // a character of its own, never a lead byte
+            bool anyPair = false;
+            for (unsigned trail = m_source.firstTrail; trail <= m_source.lastTrail; ++trail) {
+                const std::string bytes{static_cast<char>(lead), static_cast<char>(trail)};
+                if (std::optional<char16_t> character = Enter(bytes, lead << 8 | trail)) {
+                    m_tables.pairs[(lead - kFirstLead) * trails + (trail - m_source.firstTrail)] = *character;
+                    anyPair = true;
+                }
+            }
+            if (anyPair) m_tables.singleBytes[lead] = kLeadByte;
+        }
+    }
+
+    // The character the bytes stand for, entered in the encoding table; nothing when
+    // they stand for none, or for one that iconv would encode otherwise.
+    std::optional<char16_t> Enter(const std::string& bytes, unsigned value)
+    {
+        const std::optional<char32_t> decoded = OneCharacter(m_decode.Convert(bytes));
+        if (!decoded) return std::nullopt;
+        if (*decoded == kLeadByte || *decoded > 0xFFFF || (*decoded == kNoCharacter && value != 0) ||
+            m_encode.Convert(Utf32Of(*decoded)) != bytes || m_tables.fromUnicode.count(static_cast<char16_t>(*decoded))) {
+            ++m_tables.leftOut;
+            return std::nullopt;
+        }
+        m_tables.fromUnicode[static_cast<char16_t>(*decoded)] = static_cast<std::uint16_t>(value);
+        return static_cast<char16_t>(*decoded);
+    }
+
+    const PageSource& m_source;
+    PageTables& m_tables;
+    Converter m_decode;
+    Converter m_encode;
+};
+
+void WriteNumbers(std::FILE* out, const std::vector<char16_t>& numbers)
+{
+    for (std::size_t index = 0; index < numbers.size(); ++index)
+        std::fprintf(out, "%s0x%04X,", index % 12 == 0 ? "\n    " : " ", static_cast<unsigned>(numbers[index]));
+    std::fprintf(out, "\n");
+}
+
+void WritePage(std::FILE* out, const PageSource& source, const PageTables& tables)
+{
+    const unsigned number = source.number;
+    std::fprintf(out, "\n// %s: %zu characters", source.iconvName, tables.fromUnicode.size());
+    if (tables.leftOut > 0) std::fprintf(out, "; %zu sequences left out that do not convert back", tables.leftOut);
+    std::fprintf(out, ".\nconst char16_t kSingleBytes%u[256] = {", number);
+    WriteNumbers(out, tables.singleBytes);
+    std::fprintf(out, "};\n");
+    if (source.pairs) {
+        std::fprintf(out, "const char16_t kPairs%u[%zu] = {", number, tables.pairs.size());
+        WriteNumbers(out, tables.pairs);
+        std::fprintf(out, "};\n");
+    }
+    std::fprintf(out, "const CodePageMapping kFromUnicode%u[%zu] = {", number, tables.fromUnicode.size());
+    std::size_t index = 0;
+    for (const auto& [unicode, bytes] : tables.fromUnicode)
+        std::fprintf(out, "%s{0x%04X, 0x%04X},", index++ % 6 == 0 ? "\n    " : " ", static_cast<unsigned>(unicode),
+                     static_cast<unsigned>(bytes));
+    std::fprintf(out, "\n};\n}  // namespace\n\nconst CodePageTable kCodePage%uTable = {%u, kSingleBytes%u, 0x%02X, 0x%02X, %s,\n"
+                      "    kFromUnicode%u, %zu};\n\nnamespace {\n",
+                 number, number, number, source.firstTrail, source.lastTrail,
+                 source.pairs ? ("kPairs" + std::to_string(number)).c_str() : "nullptr", number, tables.fromUnicode.size());
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: pellrow-codepages OUTPUT.cpp\n");
+        return 2;
+    }
+    std::vector<PageTables> pages(std::size(kPages));
+    for (std::size_t index = 0; index < std::size(kPages); ++index)
+        if (!PageBuilder(kPages[index], pages[index]).Build()) return 1;
+    const std::string temporary = std::string(argv[1]) + ".part";
+    std::FILE* out = std::fopen(temporary.c_str(), "w");
+    if (out == nullptr) {
+        std::perror(temporary.c_str());
+        return 1;
+    }
+    std::fprintf(out, "// Written by pellrow-codepages from the build machine's iconv; do not edit.\n"
+                      "#include \"CodePageTable.h\"\n\nnamespace {\n");
+    for (std::size_t index = 0; index < std::size(kPages); ++index) WritePage(out, kPages[index], pages[index]);
+    std::fprintf(out, "}  // namespace\n");
+    if (std::fclose(out) != 0 || std::rename(temporary.c_str(), argv[1]) != 0) {
+        std::perror(argv[1]);
+        return 1;
+    }
+    return 0;
+}
