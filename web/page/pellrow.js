@@ -6,13 +6,19 @@
 
 (function () {
   const western = new TextDecoder('windows-1252');
-  // The inverse of the Western decoder, so that an entry's text goes back to its bytes.
-  const westernBytes = new Map();
-  for (let byte = 0; byte < 256; ++byte) westernBytes.set(western.decode(Uint8Array.of(byte)), byte);
+  // The inverse of the Western decoder, so that an entry's text goes back to its bytes;
+  // made at the first edit, not while the page starts.
+  let westernTable = null;
+  function westernBytes() {
+    if (westernTable) return westernTable;
+    westernTable = new Map();
+    for (let byte = 0; byte < 256; ++byte) westernTable.set(western.decode(Uint8Array.of(byte)), byte);
+    return westernTable;
+  }
 
   const shown = (bytes) => western.decode(Uint8Array.from(bytes, (character) => character.charCodeAt(0)));
-  const stored = (text) => Array.from(text, (character) => String.fromCharCode(westernBytes.get(character))).join('');
-  const storable = (text) => Array.from(text).every((character) => westernBytes.has(character));
+  const stored = (text) => Array.from(text, (character) => String.fromCharCode(westernBytes().get(character))).join('');
+  const storable = (text) => Array.from(text).every((character) => westernBytes().has(character));
 
   const form = document.getElementById('setup');
   const pageMessage = document.getElementById('message');
