@@ -9,7 +9,7 @@ The static page is made here from Pellrow.html's own form once it is built: its 
 with the scripts taken out, and one small script that enables the controls and marks the
 page usable, as Pellrow.html does once the core is instantiated. Both mark the moment in
 document.documentElement.dataset.ready (milliseconds since the navigation began). The two
-pages take turns in one browser.
+pages take turns in one browser, each first every other run.
 """
 import pathlib
 import shutil
@@ -90,8 +90,10 @@ def main():
         static_url = static_page(driver, page.as_uri(), folder)
         page_times, static_times = [], []
         for run in range(runs):
-            page_times.append(ready_after(driver, page.as_uri()))
-            static_times.append(ready_after(driver, static_url))
+            # Each page goes first every other run, so that neither always follows the other.
+            order = [(page_times, page.as_uri()), (static_times, static_url)]
+            for times, url in order if run % 2 == 0 else reversed(order):
+                times.append(ready_after(driver, url))
             print(f"run {run + 1:2}: Pellrow.html usable after {page_times[-1]:7.1f} ms, "
                   f"static form {static_times[-1]:7.1f} ms")
         save_times = []
