@@ -487,9 +487,9 @@ class NetworkTest(PageTest):
 
 
 class MmscfgDifferenceTest(PageTest):
-    """Random forms entered through the page; each download against `mmscfg make` of the
-    same settings. Only sections that are switched on get texts: a settings file gives
-    none to a section it leaves out."""
+    """Random forms entered one after the other into one page, as a user edits; each
+    download against `mmscfg make` of the same settings. Only sections that are switched
+    on get texts: a settings file gives none to a section it leaves out."""
 
     def random_text(self, generator, limit, kind):
         length = generator.choice([0, limit, generator.randrange(limit + 1)])
@@ -510,25 +510,32 @@ class MmscfgDifferenceTest(PageTest):
         return sections, texts, switches
 
     def enter(self, form):
-        """Clicks the switches, then types each text as one insertion at the entry's caret,
-        through the browser's editing (the page sees it as it sees typing); returns the
-        entries' texts afterwards."""
+        """Puts the form into the page as a user would who edits what the last form left:
+        every section switched on, every entry's text replaced (emptied in the sections to
+        be switched off, so that none keeps a text a settings file could not give), then
+        the sections switched off and the switches clicked. Each text goes in as one
+        insertion through the browser's editing, which the page sees as it sees typing.
+        Returns the entries' texts afterwards."""
         sections, texts, switches = form
-        boxes = [section for section, on in sections.items() if not on]
+        wanted = {key: texts.get(key, "") for key, _, _ in ENTRIES}
         buttons = [f'input[name="{name}"][value="{value}"]' for name, value in switches.items()
                    if sections.get(name.split(".")[0], True)]
         return BROWSER.execute_script("""
-            const [boxes, buttons, texts] = arguments;
-            for (const name of boxes) document.querySelector(`input[name="${name}"]`).click();
-            for (const selector of buttons) document.querySelector(selector).click();
+            const [sections, texts, buttons] = arguments;
+            const box = (name) => document.querySelector(`input[name="${name}"]`);
+            for (const name of Object.keys(sections)) if (!box(name).checked) box(name).click();
             const shown = {};
             for (const [key, text] of Object.entries(texts)) {
-              const input = document.querySelector(`input[name="${key}"]`);
+              const input = box(key);
               input.focus();
-              if (text) document.execCommand('insertText', false, text);
-              shown[key] = input.value;
+              input.select();
+              document.execCommand(text ? 'insertText' : 'delete', false, text);
+              if (text) shown[key] = input.value;
+              else if (input.value !== '') shown[key] = input.value;
             }
-            return shown;""", boxes, buttons, texts)
+            for (const [name, on] of Object.entries(sections)) if (!on) box(name).click();
+            for (const selector of buttons) document.querySelector(selector).click();
+            return shown;""", sections, wanted, buttons)
 
     def settings_text(self, form):
         sections, texts, switches = form
@@ -550,8 +557,9 @@ class MmscfgDifferenceTest(PageTest):
         for number in range(ARGS.forms):
             form = self.random_form(generator)
             with self.subTest(number=number, form=form):
-                self.fresh_page()
-                self.assertEqual(self.enter(form), form[1])
+                for path in self.downloads.iterdir():
+                    path.unlink()
+                self.assertEqual(self.enter(form), {key: text for key, text in form[1].items() if text})
                 self.save()
                 settings = work / f"settings-{number}.txt"
                 settings.write_text(self.settings_text(form), encoding="ascii")
