@@ -240,7 +240,9 @@ val StartRecord()
 
 // Text about to go into an entry: `inserted` is what is typed or pasted, `lengthAfter`
 // the entry's length once it is in. Over the limit it is refused without a word, as the
-// desktop's entry refuses it; a character the entry does not take is named.
+// desktop's entry refuses it, and "fitting" says how much of it the entry has room for
+// (the desktop's entry takes that much of a paste); a character the entry does not take
+// is named.
 val CheckTyping(const std::string& key, const std::wstring& inserted, int lengthAfter)
 {
     return Guarded([&] {
@@ -254,8 +256,11 @@ val CheckTyping(const std::string& key, const std::wstring& inserted, int length
             if (field->settings.digitsOnly && (character < L'0' || character > L'9'))
                 return Verdict(false, name + " takes only the digits 0 to 9.");
         }
-        if (lengthAfter > field->settings.value->formLimit) return Verdict(false, "");
-        return Verdict(true, "");
+        const int limit = field->settings.value->formLimit;
+        val verdict = Verdict(lengthAfter <= limit, "");
+        const int lengthBefore = lengthAfter - static_cast<int>(inserted.size());
+        verdict.set("fitting", std::max(0, std::min(static_cast<int>(inserted.size()), limit - lengthBefore)));
+        return verdict;
     });
 }
 

@@ -107,6 +107,17 @@ class PageTest(unittest.TestCase):
             else:
                 self.control(*step[1:]).click()
 
+    def paste_into(self, key, text):
+        """A real paste: the text on the clipboard, then Ctrl+V in the entry."""
+        BROWSER.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": "file://", "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        self.control(key).click()
+        failure = BROWSER.execute_async_script(
+            "navigator.clipboard.writeText(arguments[0]).then(() => arguments[1](null),"
+            " (error) => arguments[1](String(error)))", text)
+        self.assertIsNone(failure, "the clipboard")
+        self.control(key).send_keys(Keys.CONTROL, "v")
+
     def value(self, name):
         return self.control(name).get_attribute("value")
 
@@ -354,6 +365,10 @@ class EntryRulesTest(PageTest):
                 filler = "7" if kind == "digits" else "a"
                 self.type(key, filler * (limit + 3))
                 self.assertEqual(self.value(key), filler * limit)
+        # Of a paste, the entry takes what fits, as the desktop's entry does.
+        self.type("mms.port", Keys.BACKSPACE * 3)
+        self.paste_into("mms.port", "12345")
+        self.assertEqual(self.value("mms.port"), "a123")
 
     def test_digit_entries_take_only_digits_typed_or_pasted(self):
         self.type("send_to.phone1", "55a5-0 1x")
@@ -363,15 +378,6 @@ class EntryRulesTest(PageTest):
             with self.subTest(pasted):
                 self.paste_into("send_to.phone1", pasted)
                 self.assertEqual(self.value("send_to.phone1"), after)
-
-    def paste_into(self, key, text):
-        """A real paste: the text on the clipboard, then Ctrl+V in the entry."""
-        BROWSER.execute_cdp_cmd("Browser.grantPermissions", {
-            "origin": "file://", "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
-        self.control(key).click()
-        BROWSER.execute_async_script(
-            "navigator.clipboard.writeText(arguments[0]).then(arguments[1], (e) => arguments[1](String(e)))", text)
-        self.control(key).send_keys(Keys.CONTROL, "v")
 
     def test_characters_beyond_printable_ascii_are_refused_with_the_entrys_name(self):
         cases = [("mms.apn", "caf\u00e9", "caf", "MMS APN"), ("email.password", "pw\u20ac", "pw", "Email Password"),

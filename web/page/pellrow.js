@@ -141,6 +141,8 @@
     if (verdict.accepted) return;
     event.preventDefault();
     if (verdict.message) say(controls.get(entry.key).message, verdict.message);
+    // Of a paste too long for the room left, the entry takes the part that fits.
+    else if (verdict.fitting > 0) document.execCommand('insertText', false, inserted.slice(0, verdict.fitting));
   }
 
   // Every change lands here, also one the browser would not let us refuse beforehand (an
