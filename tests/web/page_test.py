@@ -211,6 +211,11 @@ class SaveTest(PageTest):
                 self.assert_same_bytes(self.downloaded(), (FIXTURES / fixture).read_bytes())
                 self.assertEqual(self.message(), SAVED)
 
+    def test_enter_in_an_entry_saves(self):
+        self.type("mms.apn", "abc" + Keys.ENTER)
+        self.assertEqual(self.downloaded()[112:115], b"abc")
+        self.assertEqual(self.message(), SAVED)
+
     def test_a_switch_with_neither_button_selected_is_saved_as_such(self):
         self.load(FIXTURES / "empty-configuration.cfg")
         wait_until(lambda: not self.control("mms").is_selected(), "the load")
