@@ -1,5 +1,5 @@
 // The core's rules for the browser page, bound with embind. The page builds its form from
-// the tables here and asks these functions for every decision; nothing here keeps state.
+// the tables here and asks these functions for every decision; none keeps the form's state.
 // A record crosses as a plain object keyed by the settings file's keys, each text a string
 // of one character per byte (std::string is bound as bytes), so a loaded file's bytes
 // reach SAVE unchanged whatever they are.
