@@ -587,7 +587,7 @@ def main():
     parser.add_argument("--fixtures", type=pathlib.Path, required=True)
     parser.add_argument("--mmscfg", type=pathlib.Path, required=True)
     parser.add_argument("--screenshots", type=pathlib.Path)
-    parser.add_argument("--forms", type=int, default=200)
+    parser.add_argument("--forms", type=int, default=300)
     ARGS, rest = parser.parse_known_args()
     PAGE_URL = ARGS.page.resolve().as_uri()
     fixtures = tempfile.mkdtemp(prefix="pellrow-fixtures-")
