@@ -3,16 +3,13 @@
 // held at the last pull, and the user would lose what was typed since.
 #include "FormController.h"
 
+#include "FormMessages.h"
 #include "FormTables.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace {
-constexpr const char* kSavedText = "File created, pls find MMS.CFG file from this software folder!";
-constexpr const char* kMissingFileText = "File does not exist. Please click on SAVE to create the file.";
-constexpr const char* kWrongFileText = "Not the correct file. Please click on SAVE to create the file.";
-
 // "Can't open  file %s,error=%u\n" with the path and our cause code of the failed open.
 std::string OpenFailureText(const std::string& path, FileCause cause)
 {

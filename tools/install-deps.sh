@@ -6,6 +6,7 @@ packages=(
   g++-mingw-w64-x86-64 wine64 wine xvfb xdotool imagemagick x11-utils
   fonts-wqy-microhei fonts-liberation fonts-wine
   libpugixml-dev mobile-broadband-provider-info locales
+  emscripten chromium chromium-driver python3-selenium
 )
 missing=()
 for package in "${packages[@]}"; do

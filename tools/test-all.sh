@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Every test of the project: the native build under sanitizers, a bounded fuzz run of the
-# file decoder and of the companion tool's readers, and the Windows build under Wine on a
-# virtual screen.
+# file decoder and of the companion tool's readers, the browser page in headless Chromium,
+# and the Windows build under Wine on a virtual screen.
 #   --repeat-windows N   then runs the Windows tests N times more in the same prefix, and
 #                        once more in random order: they must pass every time.
 set -euo pipefail
@@ -33,6 +33,14 @@ step "fuzzing the file decoder and the companion tool's readers"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 bash tests/fuzz/run-fuzz.sh build/fuzz || status=1
+
+step "browser page Pellrow.html in headless Chromium"
+cmake --preset web >/dev/null
+cmake --build --preset web
+# Selenium is installed for Debian's own Python, which an earlier python3 on PATH may not be.
+/usr/bin/python3 tests/web/page_test.py --page build/web/Pellrow.html \
+  --fixtures build/native/tests/web/pellrow_web_fixtures --mmscfg build/native/mmscfg/mmscfg \
+  --screenshots build/screenshots || status=1
 
 step "Windows build and tests under Wine"
 cmake --preset windows >/dev/null

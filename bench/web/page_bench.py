@@ -1,0 +1,121 @@
+#!/usr/bin/python3
+"""Pellrow.html's figures in headless Chromium: the time until the form is usable against a
+static page with the same form and no wasm, the file's size, and SAVE's click to the
+downloaded file. Prints every run and the medians; exits 1 when a target is missed.
+
+usage: page_bench.py PELLROW_HTML [RUNS]   (RUNS per page, default 15)
+
+The static page is made here from Pellrow.html's own form once it is built: its markup
+with the scripts taken out, and one small script that enables the controls and marks the
+page usable, as Pellrow.html does once the core is instantiated. Both mark the moment in
+document.documentElement.dataset.ready (milliseconds since the navigation began). The two
+pages take turns in one browser, each first every other run.
+"""
+import pathlib
+import shutil
+import statistics
+import sys
+import tempfile
+import time
+
+from selenium import webdriver
+
+READY_RATIO_TARGET = 1.5
+SIZE_TARGET_BYTES = 512 * 1024
+
+STATIC_SCRIPT = """<script>
+for (const control of document.querySelectorAll('#setup input, #setup button')) control.disabled = false;
+document.documentElement.dataset.ready = String(performance.now());
+</script>"""
+
+
+def browser(downloads):
+    options = webdriver.ChromeOptions()
+    for argument in ["--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1280,900"]:
+        options.add_argument(argument)
+    options.add_experimental_option("prefs", {"download.default_directory": str(downloads),
+                                              "download.prompt_for_download": False})
+    return webdriver.Chrome(options=options)
+
+
+def ready_after(driver, url):
+    driver.get(url)
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline:
+        ready = driver.execute_script("return document.documentElement.dataset.ready")
+        if ready:
+            return float(ready)
+        time.sleep(0.01)
+    raise SystemExit(f"{url} never became usable")
+
+
+def static_page(driver, page_url, folder):
+    """The built form's markup, no script but the one that marks it usable."""
+    ready_after(driver, page_url)
+    markup = driver.execute_script("""
+        const copy = document.documentElement.cloneNode(true);
+        for (const node of copy.querySelectorAll('script, meta[http-equiv]')) node.remove();
+        copy.removeAttribute('data-ready');
+        for (const control of copy.querySelectorAll('input, button')) control.setAttribute('disabled', '');
+        return '<!doctype html>\\n' + copy.outerHTML;""")
+    path = folder / "static-form.html"
+    path.write_text(markup.replace("</body>", STATIC_SCRIPT + "</body>"), encoding="utf-8")
+    return path.as_uri()
+
+
+def save_to_file(driver, downloads):
+    for path in downloads.iterdir():
+        path.unlink()
+    button = driver.find_element("id", "save")
+    start = time.perf_counter()
+    button.click()
+    target = downloads / "MMS.CFG"
+    while not (target.exists() and target.stat().st_size == 1071):
+        if time.perf_counter() - start > 10:
+            raise SystemExit(f"SAVE gave no MMS.CFG; the download folder holds {sorted(downloads.iterdir())}")
+        time.sleep(0.001)
+    return (time.perf_counter() - start) * 1000
+
+
+def main():
+    if len(sys.argv) not in (2, 3):
+        raise SystemExit(__doc__)
+    page = pathlib.Path(sys.argv[1]).resolve()
+    runs = int(sys.argv[2]) if len(sys.argv) == 3 else 15
+    folder = pathlib.Path(tempfile.mkdtemp(prefix="pellrow-bench-"))
+    downloads = folder / "downloads"
+    downloads.mkdir()
+    driver = browser(downloads)
+    try:
+        static_url = static_page(driver, page.as_uri(), folder)
+        page_times, static_times = [], []
+        for run in range(runs):
+            # Each page goes first every other run, so that neither always follows the other.
+            order = [(page_times, page.as_uri()), (static_times, static_url)]
+            for times, url in order if run % 2 == 0 else reversed(order):
+                times.append(ready_after(driver, url))
+            print(f"run {run + 1:2}: Pellrow.html usable after {page_times[-1]:7.1f} ms, "
+                  f"static form {static_times[-1]:7.1f} ms")
+        save_times = []
+        ready_after(driver, page.as_uri())
+        for run in range(runs):
+            save_times.append(save_to_file(driver, downloads))
+            print(f"run {run + 1:2}: SAVE click to complete file {save_times[-1]:6.1f} ms")
+    finally:
+        driver.quit()
+        shutil.rmtree(folder)
+
+    page_median, static_median = statistics.median(page_times), statistics.median(static_times)
+    ratio = page_median / static_median
+    size = page.stat().st_size
+    print()
+    print(f"median of {runs}: usable after {page_median:.1f} ms against {static_median:.1f} ms for the static form: "
+          f"{ratio:.2f} times (target {READY_RATIO_TARGET})")
+    print(f"Pellrow.html: {size} bytes, {size / 1024:.1f} KiB (target at most {SIZE_TARGET_BYTES // 1024} KiB)")
+    print(f"median of {runs}: SAVE click to complete file {statistics.median(save_times):.1f} ms")
+    missed = ratio > READY_RATIO_TARGET or size > SIZE_TARGET_BYTES
+    sys.exit(1 if missed else 0)
+
+
+if __name__ == "__main__":
+    main()

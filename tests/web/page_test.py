@@ -1,0 +1,608 @@
+#!/usr/bin/python3
+"""Pellrow.html in headless Chromium through Selenium: the form typed into as a user types,
+SAVE's download compared byte for byte with hand-written images and with the companion's
+`mmscfg make`, LOAD of hand-written files, the entry rules, the layout, and that the page
+asks the network for nothing.
+
+usage: page_test.py --page Pellrow.html --fixtures TOOL --mmscfg MMSCFG [--screenshots DIR]
+            [--forms N] [unittest options]
+TOOL writes the hand-written images into a folder (pellrow_web_fixtures).
+"""
+import argparse
+import json
+import os
+import pathlib
+import random
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+from selenium import webdriver
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+ARGS = None
+BROWSER = None
+FIXTURES = None
+PAGE_URL = None
+TIMEOUT_SECONDS = 10
+
+# Every entry as this test knows it from the setup window: its key, the most characters it
+# takes, and what it takes (text, digits, or a coordinate with its largest value).
+ENTRIES = [
+    ("mms.apn", 29, "text"), ("mms.user_name", 19, "text"), ("mms.password", 11, "text"),
+    ("mms.mmsc", 32, "text"), ("mms.proxy", 15, "text"), ("mms.port", 4, "text"),
+    ("cellular.apn", 29, "text"), ("cellular.user_name", 19, "text"), ("cellular.password", 11, "text"),
+    ("email.smtp_server", 29, "text"), ("email.smtp_port", 4, "text"), ("email.outgoing_mail", 29, "text"),
+    ("email.password", 19, "text"),
+    ("gps.lon_degree", 3, 179), ("gps.lon_minute", 2, 59), ("gps.lon_second", 2, 59),
+    ("gps.lat_degree", 2, 89), ("gps.lat_minute", 2, 59), ("gps.lat_second", 2, 59),
+    ("send_to.phone1", 17, "digits"), ("send_to.phone2", 17, "digits"),
+    ("send_to.email1", 39, "text"), ("send_to.email2", 39, "text"),
+]
+SECTIONS = ["mms", "cellular", "email", "gps", "send_to"]
+SWITCHES = {"gps.lon_side": ["E", "W"], "gps.lat_side": ["N", "S"], "cellular_data": ["on", "off"]}
+
+SAVED = "File created: MMS.CFG is in your downloads. Copy it to the root folder of the camera's SD card."
+WRONG_FILE = "Not the correct file. Please click on SAVE to create the file."
+
+
+def start_browser():
+    options = webdriver.ChromeOptions()
+    for argument in ["--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1280,900"]:
+        options.add_argument(argument)
+    options.add_experimental_option("prefs", {"download.prompt_for_download": False})
+    options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
+    return webdriver.Chrome(options=options)
+
+
+def wait_until(condition, what):
+    deadline = time.monotonic() + TIMEOUT_SECONDS
+    while time.monotonic() < deadline:
+        result = condition()
+        if result:
+            return result
+        time.sleep(0.02)
+    raise AssertionError(f"gave up waiting for {what}")
+
+
+class PageTest(unittest.TestCase):
+    """Each test starts from a freshly loaded page and an empty download folder."""
+
+    def setUp(self):
+        self.fresh_page()
+
+    def fresh_page(self):
+        """A new, empty download folder and the page loaded anew."""
+        self.downloads = pathlib.Path(tempfile.mkdtemp(prefix="pellrow-downloads-"))
+        self.addCleanup(shutil.rmtree, self.downloads)
+        self.reload()
+
+    def reload(self):
+        BROWSER.set_window_size(1280, 900)
+        BROWSER.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                {"behavior": "allow", "downloadPath": str(self.downloads)})
+        BROWSER.get(PAGE_URL)
+        wait_until(lambda: BROWSER.execute_script("return document.documentElement.dataset.ready"), "the page")
+
+    # ---- driving the page ----------------------------------------------------------------
+
+    def control(self, name, value=None):
+        if value is None:
+            return BROWSER.find_element(By.NAME, name)
+        return BROWSER.find_element(By.CSS_SELECTOR, f'input[name="{name}"][value="{value}"]')
+
+    def type(self, name, text):
+        self.control(name).send_keys(text)
+
+    def fill(self, steps):
+        """Steps: ("type", key, text), ("click", name) or ("click", name, value)."""
+        for step in steps:
+            if step[0] == "type":
+                self.type(step[1], step[2])
+            else:
+                self.control(*step[1:]).click()
+
+    def paste_into(self, key, text):
+        """A real paste: the text on the clipboard, then Ctrl+V in the entry."""
+        BROWSER.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": "file://", "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        self.control(key).click()
+        failure = BROWSER.execute_async_script(
+            "navigator.clipboard.writeText(arguments[0]).then(() => arguments[1](null),"
+            " (error) => arguments[1](String(error)))", text)
+        self.assertIsNone(failure, "the clipboard")
+        self.control(key).send_keys(Keys.CONTROL, "v")
+
+    def value(self, name):
+        return self.control(name).get_attribute("value")
+
+    def message(self, key=None):
+        element_id = "message" if key is None else f"entry-{key}-message"
+        element = BROWSER.find_element(By.ID, element_id)
+        self.assertEqual(element.get_attribute("role"), "alert")
+        return element.text
+
+    def form_state(self):
+        """Every entry's text, every Modify box, every switch's selected value (or None)."""
+        return BROWSER.execute_script("""
+            const state = {};
+            for (const input of document.querySelectorAll('#setup input[name]')) {
+              if (input.type === 'checkbox') state[input.name] = input.checked;
+              else if (input.type === 'radio') { if (!(input.name in state)) state[input.name] = null;
+                                                 if (input.checked) state[input.name] = input.value; }
+              else state[input.name] = input.value;
+            }
+            return state;""")
+
+    def enabled(self, name):
+        return self.control(name).is_enabled()
+
+    def save(self):
+        BROWSER.find_element(By.ID, "save").click()
+
+    def downloaded(self):
+        """The one file SAVE downloaded, once it is complete."""
+        def complete():
+            names = sorted(path.name for path in self.downloads.iterdir())
+            return names if names and not any(name.endswith(".crdownload") for name in names) else None
+        names = wait_until(complete, "the download")
+        self.assertEqual(names, ["MMS.CFG"])
+        return (self.downloads / "MMS.CFG").read_bytes()
+
+    def load(self, path):
+        BROWSER.find_element(By.ID, "load").send_keys(str(path))
+
+    def load_bytes(self, name, data):
+        folder = pathlib.Path(tempfile.mkdtemp(prefix="pellrow-load-"))
+        self.addCleanup(shutil.rmtree, folder)
+        path = folder / name
+        path.write_bytes(data)
+        self.load(path)
+
+    def wait_for_message(self, text, key=None):
+        wait_until(lambda: self.message(key) == text, f"the message {text!r}")
+
+    def assert_same_bytes(self, actual, expected):
+        if actual == expected:
+            return
+        differences = [f"{offset}: {a:02X} != {e:02X}" for offset, (a, e) in enumerate(zip(actual, expected)) if a != e]
+        self.fail(f"{len(actual)} bytes against {len(expected)}; differences: {differences[:20]}")
+
+
+WORKED_EXAMPLE = [
+    ("click", "cellular"), ("click", "email"), ("click", "send_to"),
+    ("type", "mms.apn", "abc"), ("type", "mms.port", "80"),
+    ("click", "gps.lon_side", "W"), ("type", "gps.lon_degree", "113"), ("type", "gps.lon_minute", "15"),
+    ("type", "gps.lon_second", "20"), ("type", "gps.lat_degree", "22"), ("type", "gps.lat_minute", "33"),
+    ("type", "gps.lat_second", "44"), ("click", "cellular_data", "off"),
+]
+
+
+class SaveTest(PageTest):
+    def test_saves_the_form_as_typed(self):
+        cases = [
+            ("worked example", WORKED_EXAMPLE, "worked-example.cfg"),
+            ("empty form", [], "empty-configuration.cfg"),
+            ("every section off",
+             [("type", "mms.apn", "apn.example"), ("type", "cellular.apn", "internet"),
+              ("type", "email.smtp_server", "smtp.example.com"), ("type", "gps.lat_degree", "22"),
+              ("type", "send_to.phone1", "5550100")] + [("click", section) for section in SECTIONS],
+             "every-section-off.cfg"),
+            ("exact room",
+             [("click", "cellular"), ("click", "email"), ("click", "gps"),
+              ("type", "mms.apn", "apn.of.twenty-nine.characters"), ("type", "mms.user_name", "user-of-nineteen-ch"),
+              ("type", "mms.password", "pw-eleven-c"), ("type", "mms.mmsc", "http://mmsc.example/thirty-two-c"),
+              ("type", "mms.proxy", "192.168.100.200"), ("type", "mms.port", "8080"),
+              ("type", "send_to.phone1", "12345678901234567"), ("type", "send_to.phone2", "76543210987654321"),
+              ("type", "send_to.email1", "thirty-nine.characters@mail.example.org"),
+              ("type", "send_to.email2", "second.address.of.thirty-nine@example.o")],
+             "exact-room.cfg"),
+        ]
+        for name, steps, fixture in cases:
+            with self.subTest(name):
+                self.fresh_page()
+                self.fill(steps)
+                self.save()
+                self.assert_same_bytes(self.downloaded(), (FIXTURES / fixture).read_bytes())
+                self.assertEqual(self.message(), SAVED)
+
+    def test_enter_in_an_entry_saves(self):
+        self.type("mms.apn", "abc" + Keys.ENTER)
+        self.assertEqual(self.downloaded()[112:115], b"abc")
+        self.assertEqual(self.message(), SAVED)
+
+    def test_a_switch_with_neither_button_selected_is_saved_as_such(self):
+        self.load(FIXTURES / "empty-configuration.cfg")
+        wait_until(lambda: not self.control("mms").is_selected(), "the load")
+        self.assertIsNone(self.form_state()["cellular_data"])
+        self.control("mms").click()
+        self.type("mms.apn", "x")
+        self.save()
+        self.assert_same_bytes(self.downloaded(), (FIXTURES / "neither-selected.cfg").read_bytes())
+
+    def test_an_over_long_loaded_value_stops_save_until_shortened(self):
+        self.load(FIXTURES / "over-long-port.cfg")
+        wait_until(lambda: self.value("mms.port") == "123456", "the load")
+        self.save()
+        refusal = "MMS Port holds at most 4 characters, and it has 6. Shorten it, then press SAVE again."
+        self.assertEqual(self.message(), refusal)
+        self.assertEqual(self.message("mms.port"), refusal)
+        self.assertEqual(BROWSER.switch_to.active_element.get_attribute("name"), "mms.port")
+        self.assertEqual(BROWSER.execute_script(
+            "const e = document.activeElement; return [e.selectionStart, e.selectionEnd]"), [0, 6])
+        self.type("mms.port", Keys.END + Keys.BACKSPACE + Keys.BACKSPACE)
+        self.save()
+        saved = self.downloaded()  # the only file: the refused SAVE downloaded nothing
+        self.assertEqual(saved[272:276], b"1234")
+
+    def test_a_loaded_western_byte_is_shown_marked_and_refused_by_save(self):
+        self.load(FIXTURES / "western-byte.cfg")
+        wait_until(lambda: self.value("send_to.email2") == "jos\u00e9@d.example", "the load")
+        notice = ("Email 2 holds bytes other than printable ASCII, shown here as Western (1252) text. "
+                  "SAVE refuses it until you retype it.")
+        self.assertEqual(self.message("send_to.email2"), notice)
+        self.assertIn("foreign", self.control("send_to.email2").get_attribute("class"))
+        self.save()
+        self.assertEqual(self.message(), "Email 2 holds characters other than printable ASCII, which this page "
+                                         "does not write. Retype it, then press SAVE again.")
+        entry = self.control("send_to.email2")
+        entry.send_keys(Keys.CONTROL, "a")
+        entry.send_keys("jose@d.example")
+        self.assertNotIn("foreign", entry.get_attribute("class"))
+        self.save()
+        self.assertEqual(self.downloaded()[752:766], b"jose@d.example")
+
+
+class LoadTest(PageTest):
+    TYPED = [("type", "mms.apn", "typed.apn"), ("type", "cellular.apn", "typed.cell"),
+             ("type", "email.smtp_server", "typed.smtp"), ("type", "gps.lat_degree", "12"),
+             ("type", "send_to.phone1", "5550199")]
+
+    def expected_form(self, sections_on, texts, switches):
+        state = {name: "" for name, _, _ in ENTRIES}
+        state.update({"mms.apn": "typed.apn", "cellular.apn": "typed.cell", "email.smtp_server": "typed.smtp",
+                      "gps.lat_degree": "12", "send_to.phone1": "5550199"})
+        state.update(texts)
+        state.update(dict(zip(SECTIONS, sections_on)))
+        state.update(switches)
+        return state
+
+    def test_shows_the_file_in_the_form(self):
+        worked = (FIXTURES / "worked-example.cfg").read_bytes()
+        worked_texts = {"mms.apn": "abc", "mms.port": "80", "gps.lon_degree": "113", "gps.lon_minute": "15",
+                        "gps.lon_second": "20", "gps.lat_degree": "22", "gps.lat_minute": "33",
+                        "gps.lat_second": "44"}
+        cases = [
+            ("worked example", worked,
+             self.expected_form([True, False, False, True, False], worked_texts,
+                                {"gps.lon_side": "W", "gps.lat_side": "N", "cellular_data": "off"})),
+            ("empty configuration", (FIXTURES / "empty-configuration.cfg").read_bytes(),
+             self.expected_form([False] * 5, {}, {"gps.lon_side": "E", "gps.lat_side": "N", "cellular_data": None})),
+            ("GPS texts stored empty", (FIXTURES / "gps-stored-empty.cfg").read_bytes(),
+             self.expected_form([False, False, False, True, False],
+                                {key: "0" for key, _, kind in ENTRIES if isinstance(kind, int)},
+                                {"gps.lon_side": "W", "gps.lat_side": "N", "cellular_data": "on"})),
+            # Cut after 600 bytes: the latitude's minute and second and Cellular Data lie past the end.
+            ("cut file", worked[:600],
+             self.expected_form([True, False, False, True, False],
+                                dict(worked_texts, **{"gps.lat_minute": "", "gps.lat_second": ""}),
+                                {"gps.lon_side": "W", "gps.lat_side": "N", "cellular_data": None})),
+        ]
+        for name, data, expected in cases:
+            with self.subTest(name):
+                self.fresh_page()
+                self.fill(self.TYPED)
+                self.load_bytes("load.cfg", data)
+                wait_until(lambda: self.message() != "", "the load")
+                self.assertEqual(self.form_state(), expected)
+                for section, on in zip(SECTIONS, expected_sections(expected)):
+                    self.assertEqual(self.enabled(f"{section}.{section_entry(section)}"), on, section)
+
+    def test_refuses_what_is_no_configuration_file(self):
+        cases = [
+            ("a text file", b"cellular_data = on\n[mms]\napn = abc\n", WRONG_FILE),
+            ("wrong magic", b"MMX" + (FIXTURES / "worked-example.cfg").read_bytes()[3:], WRONG_FILE),
+            ("shorter than the directory", (FIXTURES / "worked-example.cfg").read_bytes()[:93], WRONG_FILE),
+            ("an empty file", b"", WRONG_FILE),
+            ("2 MiB", b"MMS" + bytes(2 * 1024 * 1024 - 3),
+             "This file is not read: it is larger than 1 MiB, and MMS.CFG is 1071 bytes."),
+        ]
+        for name, data, text in cases:
+            with self.subTest(name):
+                self.fresh_page()
+                self.fill(self.TYPED)
+                before = self.form_state()
+                self.load_bytes("foreign.bin", data)
+                self.wait_for_message(text)
+                self.assertEqual(self.form_state(), before)
+
+    def test_any_bytes_leave_the_page_working(self):
+        generator = random.Random(10)
+        template = (FIXTURES / "worked-example.cfg").read_bytes()
+        for round_number in range(20):
+            data = bytearray(template)
+            for _ in range(generator.randrange(1, 40)):
+                data[generator.randrange(3, len(data))] = generator.randrange(256)
+            data = bytes(data[:generator.randrange(94, len(data) + 200)])
+            self.load_bytes(f"mutated-{round_number}.cfg", data)
+            wait_until(lambda: self.message() != "", "the load")
+            BROWSER.execute_script("document.getElementById('message').textContent = ''")
+        self.fill([("click", section) for section in SECTIONS if self.control(section).is_selected()])
+        self.save()
+        self.assertEqual(len(self.downloaded()), 1071)
+
+    def test_a_file_dropped_on_the_page_is_loaded(self):
+        data = list((FIXTURES / "worked-example.cfg").read_bytes())
+        BROWSER.execute_script("""
+            const transfer = new DataTransfer();
+            transfer.items.add(new File([new Uint8Array(arguments[0])], 'MMS.CFG'));
+            document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: transfer, bubbles: true,
+                                                                cancelable: true}));""", data)
+        wait_until(lambda: self.value("mms.apn") == "abc", "the drop")
+        self.assertFalse(self.control("cellular").is_selected())
+
+
+def section_entry(section):
+    return {"mms": "apn", "cellular": "apn", "email": "smtp_server", "gps": "lon_degree", "send_to": "phone1"}[section]
+
+
+def expected_sections(state):
+    return [state[section] for section in SECTIONS]
+
+
+class EntryRulesTest(PageTest):
+    def test_start_state_is_the_windows(self):
+        expected = {name: "" for name, _, _ in ENTRIES}
+        expected.update({section: True for section in SECTIONS})
+        expected.update({"gps.lon_side": "E", "gps.lat_side": "N", "cellular_data": "on"})
+        self.assertEqual(self.form_state(), expected)
+
+    def test_no_entry_takes_more_than_its_limit(self):
+        for key, limit, kind in ENTRIES:
+            if isinstance(kind, int):
+                continue  # the coordinates' own check comes first; see the coordinate test
+            with self.subTest(key):
+                filler = "7" if kind == "digits" else "a"
+                self.type(key, filler * (limit + 3))
+                self.assertEqual(self.value(key), filler * limit)
+        # Of a paste, the entry takes what fits, as the desktop's entry does.
+        self.type("mms.port", Keys.BACKSPACE * 3)
+        self.paste_into("mms.port", "12345")
+        self.assertEqual(self.value("mms.port"), "a123")
+
+    def test_digit_entries_take_only_digits_typed_or_pasted(self):
+        self.type("send_to.phone1", "55a5-0 1x")
+        self.assertEqual(self.value("send_to.phone1"), "55501")
+        self.assertEqual(self.message("send_to.phone1"), "Phone 1 takes only the digits 0 to 9.")
+        for pasted, after in [("12 34", "55501"), ("678", "55501678")]:
+            with self.subTest(pasted):
+                self.paste_into("send_to.phone1", pasted)
+                self.assertEqual(self.value("send_to.phone1"), after)
+
+    def test_characters_beyond_printable_ascii_are_refused_with_the_entrys_name(self):
+        cases = [("mms.apn", "caf\u00e9", "caf", "MMS APN"), ("email.password", "pw\u20ac", "pw", "Email Password"),
+                 ("send_to.email1", "ab\u4e2d", "ab", "Email 1")]
+        for key, typed, kept, name in cases:
+            with self.subTest(key):
+                self.type(key, typed)
+                self.assertEqual(self.value(key), kept)
+                self.assertEqual(self.message(key), f"{name} takes only the printable ASCII characters: letters "
+                                                    "A-Z and a-z, digits, spaces and punctuation.")
+        self.paste_into("mms.user_name", "us\u00e9r")
+        self.assertEqual(self.value("mms.user_name"), "")
+
+    def test_coordinates_are_checked_as_they_change(self):
+        cases = [("gps.lon_degree", "179", "180", "Can't greater than 180"),
+                 ("gps.lon_minute", "59", "60", "Can't greater than 60"),
+                 ("gps.lon_second", "59", "99", "Can't greater than 60"),
+                 ("gps.lat_degree", "89", "90", "Can't greater than 90"),
+                 ("gps.lat_minute", "59", "61", "Can't greater than 60"),
+                 ("gps.lat_second", "59", "75", "Can't greater than 60")]
+        for key, largest, refused, refusal in cases:
+            with self.subTest(key):
+                self.type(key, largest)
+                self.assertEqual(self.value(key), largest)
+                self.type(key, Keys.BACKSPACE * len(largest) + refused)
+                self.assertEqual(self.value(key), "", "the entry is emptied")
+                self.assertEqual(self.message(key), refusal)
+                self.type(key, "5")
+                self.assertEqual(self.value(key), "5")
+                self.assertEqual(self.message(key), "")
+
+    def test_a_section_switched_off_greys_out_its_entries_and_keeps_them(self):
+        self.fill([("type", "gps.lat_degree", "22"), ("click", "gps.lat_side", "S"), ("type", "mms.apn", "abc")])
+        self.control("gps").click()
+        for name in ["gps.lon_degree", "gps.lat_degree", "gps.lat_second"]:
+            self.assertFalse(self.enabled(name), name)
+        self.assertFalse(self.control("gps.lat_side", "S").is_enabled())
+        self.assertTrue(self.enabled("mms.apn"))
+        self.save()
+        self.assertEqual(self.downloaded()[3], 0x17, "every section but GPS")
+        self.control("gps").click()
+        self.assertTrue(self.enabled("gps.lat_degree"))
+        state = self.form_state()
+        self.assertEqual((state["gps.lat_degree"], state["gps.lat_side"], state["mms.apn"]), ("22", "S", "abc"))
+
+    def test_tab_moves_in_reading_order(self):
+        expected = ["mms", "mms.apn", "mms.user_name", "mms.password", "mms.mmsc", "mms.proxy", "mms.port",
+                    "cellular", "cellular.apn", "cellular.user_name", "cellular.password",
+                    "email", "email.smtp_server", "email.smtp_port", "email.outgoing_mail", "email.password",
+                    "gps", "gps.lon_side", "gps.lon_degree", "gps.lon_minute", "gps.lon_second",
+                    "gps.lat_side", "gps.lat_degree", "gps.lat_minute", "gps.lat_second",
+                    "send_to", "send_to.phone1", "send_to.phone2", "send_to.email1", "send_to.email2",
+                    "cellular_data", "save", "load"]
+        reached = []  # from a fresh page, where nothing has the focus yet
+        for _ in expected:
+            ActionChains(BROWSER).send_keys(Keys.TAB).perform()
+            active = BROWSER.switch_to.active_element
+            reached.append(active.get_attribute("name") or active.get_attribute("id"))
+        self.assertEqual(reached, expected)
+
+    def test_every_entry_has_a_visible_label(self):
+        unlabelled = BROWSER.execute_script("""
+            return [...document.querySelectorAll('#setup input')].filter((input) => {
+              const label = input.labels && input.labels[0];
+              return !label || label.getBoundingClientRect().width === 0 || !label.textContent.trim();
+            }).map((input) => input.name || input.id);""")
+        self.assertEqual(unlabelled, [])
+
+
+class LayoutTest(PageTest):
+    def test_sections_side_by_side_when_wide_and_in_one_column_on_a_phone(self):
+        cases = [("wide", 1280, 900, 5), ("phone", 390, 844, 1)]
+        for name, width, height, columns in cases:
+            with self.subTest(name):
+                BROWSER.set_window_size(width, height)
+                BROWSER.execute_script("window.scrollTo(0, 0)")
+                tops = BROWSER.execute_script("""
+                    return [...document.querySelectorAll('#sections > .section')].slice(0, 5)
+                           .map((section) => section.getBoundingClientRect().top);""")
+                self.assertEqual(len(set(tops)), 5 // columns)
+                inner = BROWSER.execute_script("return document.documentElement.clientWidth")
+                self.assertLessEqual(BROWSER.execute_script("return document.documentElement.scrollWidth"), inner)
+                if ARGS.screenshots:
+                    ARGS.screenshots.mkdir(parents=True, exist_ok=True)
+                    self.fill(WORKED_EXAMPLE[3:5])
+                    BROWSER.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                        "width": width, "height": height, "deviceScaleFactor": 1, "mobile": width < 600})
+                    BROWSER.save_screenshot(str(ARGS.screenshots / f"page-{width}x{height}.png"))
+                    BROWSER.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+                    self.fresh_page()
+
+
+class NetworkTest(PageTest):
+    def test_the_page_requests_nothing_but_itself(self):
+        BROWSER.get_log("performance")
+        self.fresh_page()
+        self.fill(WORKED_EXAMPLE)
+        self.save()
+        self.downloaded()
+        self.load(FIXTURES / "worked-example.cfg")
+        wait_until(lambda: self.message() != SAVED, "the load")
+        requests = []
+        for entry in BROWSER.get_log("performance"):
+            event = json.loads(entry["message"])["message"]
+            if event["method"] == "Network.requestWillBeSent":
+                requests.append(event["params"]["request"]["url"])
+        self.assertIn(PAGE_URL, requests)
+        # The download is a blob: the page made itself; anything else would be a request.
+        self.assertEqual([url for url in requests if url != PAGE_URL and not url.startswith("blob:file://")], [])
+        policy = BROWSER.execute_script(
+            "return document.querySelector('meta[http-equiv=\"Content-Security-Policy\"]').content")
+        self.assertIn("default-src 'none'", policy)
+
+
+class MmscfgDifferenceTest(PageTest):
+    """Random forms entered one after the other into one page, as a user edits; each
+    download against `mmscfg make` of the same settings. Only sections that are switched
+    on get texts: a settings file gives none to a section it leaves out."""
+
+    def random_text(self, generator, limit, kind):
+        length = generator.choice([0, limit, generator.randrange(limit + 1)])
+        if isinstance(kind, int):
+            if length == 0:
+                return ""
+            number = generator.randrange(kind + 1)
+            return str(number).zfill(generator.randrange(len(str(number)), limit + 1))
+        if kind == "digits":
+            return "".join(generator.choice("0123456789") for _ in range(length))
+        return "".join(chr(generator.randrange(0x20, 0x7F)) for _ in range(length))
+
+    def random_form(self, generator):
+        sections = {section: generator.random() < 0.6 for section in SECTIONS}
+        texts = {key: self.random_text(generator, limit, kind) for key, limit, kind in ENTRIES
+                 if sections[key.split(".")[0]]}
+        switches = {name: generator.choice(values) for name, values in SWITCHES.items()}
+        return sections, texts, switches
+
+    def enter(self, form):
+        """Puts the form into the page as a user would who edits what the last form left:
+        every section switched on, every entry's text replaced (emptied in the sections to
+        be switched off, so that none keeps a text a settings file could not give), then
+        the sections switched off and the switches clicked. Each text goes in as one
+        insertion through the browser's editing, which the page sees as it sees typing.
+        Returns the entries' texts afterwards."""
+        sections, texts, switches = form
+        wanted = {key: texts.get(key, "") for key, _, _ in ENTRIES}
+        buttons = [f'input[name="{name}"][value="{value}"]' for name, value in switches.items()
+                   if sections.get(name.split(".")[0], True)]
+        return BROWSER.execute_script("""
+            const [sections, texts, buttons] = arguments;
+            const box = (name) => document.querySelector(`input[name="${name}"]`);
+            for (const name of Object.keys(sections)) if (!box(name).checked) box(name).click();
+            const shown = {};
+            for (const [key, text] of Object.entries(texts)) {
+              const input = box(key);
+              input.focus();
+              input.select();
+              document.execCommand(text ? 'insertText' : 'delete', false, text);
+              if (text) shown[key] = input.value;
+              else if (input.value !== '') shown[key] = input.value;
+            }
+            for (const [name, on] of Object.entries(sections)) if (!on) box(name).click();
+            for (const selector of buttons) document.querySelector(selector).click();
+            return shown;""", sections, wanted, buttons)
+
+    def settings_text(self, form):
+        sections, texts, switches = form
+        quoted = lambda text: '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
+        lines = [f"cellular_data = {switches['cellular_data']}"]
+        for section in SECTIONS:
+            if not sections[section]:
+                continue
+            lines.append(f"[{section}]")
+            lines += [f"{key.split('.')[1]} = {quoted(text)}" for key, text in texts.items() if key.startswith(section + ".")]
+            lines += [f"{name.split('.')[1]} = {value}" for name, value in switches.items()
+                      if name.startswith(section + ".")]
+        return "\n".join(lines) + "\n"
+
+    def test_downloads_match_mmscfg_make(self):
+        generator = random.Random(20261216)
+        work = pathlib.Path(tempfile.mkdtemp(prefix="pellrow-differences-"))
+        self.addCleanup(shutil.rmtree, work)
+        for number in range(ARGS.forms):
+            form = self.random_form(generator)
+            with self.subTest(number=number, form=form):
+                for path in self.downloads.iterdir():
+                    path.unlink()
+                self.assertEqual(self.enter(form), {key: text for key, text in form[1].items() if text})
+                self.save()
+                settings = work / f"settings-{number}.txt"
+                settings.write_text(self.settings_text(form), encoding="ascii")
+                made = work / f"made-{number}.cfg"
+                subprocess.run([ARGS.mmscfg, "make", str(settings), "-o", str(made)], check=True,
+                               stdout=subprocess.DEVNULL)
+                self.assert_same_bytes(self.downloaded(), made.read_bytes())
+
+
+def main():
+    global ARGS, BROWSER, FIXTURES, PAGE_URL
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--page", type=pathlib.Path, required=True)
+    parser.add_argument("--fixtures", type=pathlib.Path, required=True)
+    parser.add_argument("--mmscfg", type=pathlib.Path, required=True)
+    parser.add_argument("--screenshots", type=pathlib.Path)
+    parser.add_argument("--forms", type=int, default=300)
+    ARGS, rest = parser.parse_known_args()
+    PAGE_URL = ARGS.page.resolve().as_uri()
+    fixtures = tempfile.mkdtemp(prefix="pellrow-fixtures-")
+    FIXTURES = pathlib.Path(fixtures)
+    try:
+        subprocess.run([str(ARGS.fixtures), fixtures], check=True)
+        BROWSER = start_browser()
+        try:
+            program = unittest.main(argv=[sys.argv[0]] + rest, exit=False)
+        finally:
+            BROWSER.quit()
+    finally:
+        shutil.rmtree(fixtures)
+    sys.exit(0 if program.result.wasSuccessful() else 1)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,394 @@
+// The core's rules for the browser page, bound with embind. The page builds its form from
+// the tables here and asks these functions for every decision; none keeps the form's state.
+// A record crosses as a plain object keyed by the settings file's keys, each text a string
+// of one character per byte (std::string is bound as bytes), so a loaded file's bytes
+// reach SAVE unchanged whatever they are.
+#include "ConfigImage.h"
+#include "CoordinateCheck.h"
+#include "FormMessages.h"
+#include "SettingsFields.h"
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <span>
+#include <string>
+#include <vector>
+
+using emscripten::val;
+
+namespace {
+
+// What the setup window shows for each value, in the value table's order: the label
+// beside the entry, the name a message gives it, and a switch's two button captions.
+struct EntryWords {
+    const ConfigValue* value;
+    const char* label;
+    const char* name;
+    std::array<const char*, 2> buttons;
+};
+
+inline constexpr std::array<EntryWords, kDirectoryEntryCount> kEntryWords = {{
+    {&values::MmsApn, "APN", "MMS APN", {}},
+    {&values::MmsUserName, "User Name", "MMS User Name", {}},
+    {&values::MmsPassword, "Password", "MMS Password", {}},
+    {&values::Mmsc, "MMSC", "MMSC", {}},
+    {&values::MmsProxy, "MMS Proxy(IP)", "MMS Proxy(IP)", {}},
+    {&values::MmsPort, "MMS Port", "MMS Port", {}},
+    {&values::CellApn, "APN", "Cellular APN", {}},
+    {&values::CellUserName, "User Name", "Cellular User Name", {}},
+    {&values::CellPassword, "Password", "Cellular Password", {}},
+    {&values::SmtpServer, "SMTP Server", "SMTP Server", {}},
+    {&values::SmtpPort, "SMTP Port", "SMTP Port", {}},
+    {&values::OutgoingMail, "Outgoing Mail", "Outgoing Mail", {}},
+    {&values::MailPassword, "Password", "Email Password", {}},
+    {&values::LonSide, "Longitude", "Longitude", {"E", "W"}},
+    {&values::LonDegree, "Degree", "Longitude Degree", {}},
+    {&values::LonMinute, "Min", "Longitude Min", {}},
+    {&values::LonSecond, "Sec", "Longitude Sec", {}},
+    {&values::LatSide, "Latitude", "Latitude", {"N", "S"}},
+    {&values::LatDegree, "Degree", "Latitude Degree", {}},
+    {&values::LatMinute, "Min", "Latitude Min", {}},
+    {&values::LatSecond, "Sec", "Latitude Sec", {}},
+    {&values::Phone1, "Phone 1", "Phone 1", {}},
+    {&values::Phone2, "Phone 2", "Phone 2", {}},
+    {&values::Email1, "Email 1", "Email 1", {}},
+    {&values::Email2, "Email 2", "Email 2", {}},
+    {&values::CellularData, "Cellular Data", "Cellular Data", {"ON", "OFF"}},
+}};
+
+inline constexpr std::array<const char*, kSectionCount> kSectionTitles = {"MMS SETUP", "CELLULAR NETWORK",
+                                                                         "EMAIL SETUP", "GPS SETUP", "SEND TO"};
+
+constexpr bool WordsFollowValueTable()
+{
+    for (std::size_t index = 0; index < kEntryWords.size(); ++index) {
+        const EntryWords& words = kEntryWords[index];
+        if (words.value != kConfigValues[index]) return false;
+        if ((words.value->kind == ValueKind::Choice) != (words.buttons[0] != nullptr)) return false;
+    }
+    return true;
+}
+static_assert(WordsFollowValueTable(), "one label per value, in the value table's order; captions for switches");
+
+// The page stores what every system reads alike: the printable ASCII characters.
+constexpr bool IsPrintableAscii(char32_t character) { return character >= 0x20 && character <= 0x7E; }
+
+bool HoldsOnlyPrintableAscii(const std::string& bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char byte) { return IsPrintableAscii(static_cast<unsigned char>(byte)); });
+}
+
+// A file larger than this is not read at all: a configuration file is kImageSize bytes.
+constexpr double kLargestLoadBytes = 1024 * 1024;
+
+const char* const kPageSavedText =
+    "File created: MMS.CFG is in your downloads. Copy it to the root folder of the camera's SD card.";
+const char* const kPageLoadedText =
+    "The form shows the file. Sections the file does not carry are switched off and keep their entries.";
+
+struct Field {
+    const SettingsField& settings;
+    const EntryWords& words;
+};
+
+std::vector<Field> Fields()
+{
+    std::vector<Field> fields;
+    for (std::size_t index = 0; index < kSettingsFields.size(); ++index)
+        fields.push_back({kSettingsFields[index], kEntryWords[index]});
+    return fields;
+}
+
+const Field* FieldNamed(const std::string& key)
+{
+    static const std::vector<Field> fields = Fields();
+    for (const Field& field : fields)
+        if (QualifiedKey(field.settings) == key) return &field;
+    return nullptr;
+}
+
+val Verdict(bool accepted, const std::string& message)
+{
+    val verdict = val::object();
+    verdict.set("accepted", accepted);
+    verdict.set("message", message);
+    return verdict;
+}
+
+// Every function the page calls runs its body here: a C++ exception becomes an answer
+// with an "error" text and never reaches the page's script.
+template <typename Body>
+val Guarded(Body body)
+{
+    try {
+        return body();
+    } catch (const std::exception& exception) {
+        val failure = val::object();
+        failure.set("error", std::string("Pellrow's core failed: ") + exception.what());
+        return failure;
+    } catch (...) {
+        val failure = val::object();
+        failure.set("error", std::string("Pellrow's core failed."));
+        return failure;
+    }
+}
+
+val RecordToScript(const SetupSettings& settings)
+{
+    val record = val::object();
+    for (int index = 0; index < kSectionCount; ++index)
+        record.set(kSectionNames[index], SectionSwitch(settings, static_cast<Section>(index)));
+    for (const SettingsField& field : kSettingsFields) {
+        const ConfigValue& value = *field.value;
+        if (value.kind == ValueKind::Text)
+            record.set(QualifiedKey(field), settings.*value.text);
+        else
+            record.set(QualifiedKey(field), settings.*value.choice);
+    }
+    return record;
+}
+
+SetupSettings RecordFromScript(const val& record)
+{
+    SetupSettings settings;
+    for (int index = 0; index < kSectionCount; ++index)
+        SectionSwitch(settings, static_cast<Section>(index)) = record[kSectionNames[index]].as<int>();
+    for (const SettingsField& field : kSettingsFields) {
+        const ConfigValue& value = *field.value;
+        const val member = record[QualifiedKey(field)];
+        if (value.kind == ValueKind::Text)
+            settings.*value.text = member.as<std::string>();
+        else
+            settings.*value.choice = member.as<int>();
+    }
+    return settings;
+}
+
+val EntryToScript(const Field& field)
+{
+    const ConfigValue& value = *field.settings.value;
+    val entry = val::object();
+    entry.set("key", QualifiedKey(field.settings));
+    entry.set("label", std::string(field.words.label));
+    entry.set("name", std::string(field.words.name));
+    if (value.kind == ValueKind::Text) {
+        entry.set("kind", std::string("text"));
+        entry.set("limit", static_cast<int>(value.formLimit));
+        entry.set("digitsOnly", field.settings.digitsOnly);
+        entry.set("secret", field.settings.secret);
+    } else {
+        entry.set("kind", std::string("choice"));
+        val buttons = val::array();
+        for (int index = 0; index < 2; ++index) {
+            val button = val::object();
+            button.set("value", std::string(field.settings.choiceWords[index]));
+            button.set("caption", std::string(field.words.buttons[index]));
+            button.set("choice", index);
+            buttons.call<void>("push", button);
+        }
+        entry.set("buttons", buttons);
+    }
+    return entry;
+}
+
+// The sections in the window's order, each with its entries top to bottom, and the one
+// value outside every section.
+val FormTable()
+{
+    return Guarded([] {
+        val sections = val::array();
+        for (int index = 0; index < kSectionCount; ++index) {
+            val section = val::object();
+            section.set("name", std::string(kSectionNames[index]));
+            section.set("title", std::string(kSectionTitles[index]));
+            section.set("entries", val::array());
+            sections.call<void>("push", section);
+        }
+        val outside = val::array();
+        for (const SettingsField& settingsField : kSettingsFields) {
+            const Field& field = *FieldNamed(QualifiedKey(settingsField));
+            const val entry = EntryToScript(field);
+            if (settingsField.value->inSection)
+                sections[static_cast<int>(settingsField.value->section)]["entries"].call<void>("push", entry);
+            else
+                outside.call<void>("push", entry);
+        }
+        val table = val::object();
+        table.set("sections", sections);
+        table.set("outside", outside);
+        return table;
+    });
+}
+
+// The window's start: every section switched on, every entry empty, the first button of
+// each switch selected.
+val StartRecord()
+{
+    return Guarded([] {
+        SetupSettings settings;
+        for (int index = 0; index < kSectionCount; ++index) SectionSwitch(settings, static_cast<Section>(index)) = 1;
+        return RecordToScript(settings);
+    });
+}
+
+// Text about to go into an entry: `inserted` is what is typed or pasted, `lengthAfter`
+// the entry's length once it is in. Over the limit it is refused without a word, as the
+// desktop's entry refuses it, and "fitting" says how much of it the entry has room for
+// (the desktop's entry takes that much of a paste); a character the entry does not take
+// is named.
+val CheckTyping(const std::string& key, const std::wstring& inserted, int lengthAfter)
+{
+    return Guarded([&] {
+        const Field* field = FieldNamed(key);
+        if (field == nullptr || field->settings.value->kind != ValueKind::Text) return Verdict(true, "");
+        const std::string name = field->words.name;
+        for (const wchar_t character : inserted) {
+            if (!IsPrintableAscii(static_cast<char32_t>(character)))
+                return Verdict(false, name + " takes only the printable ASCII characters: letters A-Z and a-z, "
+                                             "digits, spaces and punctuation.");
+            if (field->settings.digitsOnly && (character < L'0' || character > L'9'))
+                return Verdict(false, name + " takes only the digits 0 to 9.");
+        }
+        const int limit = field->settings.value->formLimit;
+        val verdict = Verdict(lengthAfter <= limit, "");
+        const int lengthBefore = lengthAfter - static_cast<int>(inserted.size());
+        verdict.set("fitting", std::max(0, std::min(static_cast<int>(inserted.size()), limit - lengthBefore)));
+        return verdict;
+    });
+}
+
+// The check every change of a coordinate entry runs; other entries pass.
+val CheckCoordinate(const std::string& key, const std::string& text)
+{
+    return Guarded([&] {
+        const Field* field = FieldNamed(key);
+        for (const CoordinateRule& rule : kCoordinateRules) {
+            if (field == nullptr || rule.value != field->settings.value) continue;
+            const CoordinateVerdict verdict = CheckCoordinateText(rule.field, text);
+            return Verdict(verdict.accepted, verdict.accepted ? "" : verdict.refusal);
+        }
+        return Verdict(true, "");
+    });
+}
+
+// Why SAVE cannot write a value unchanged, or "" when it can.
+std::string SaveRefusal(const Field& field, const std::string& text)
+{
+    const std::string name = field.words.name;
+    const int limit = field.settings.value->formLimit;
+    if (text.size() > static_cast<std::size_t>(limit))
+        return name + " holds at most " + std::to_string(limit) + " characters, and it has " +
+               std::to_string(text.size()) + ". Shorten it, then press SAVE again.";
+    if (!HoldsOnlyPrintableAscii(text))
+        return name + " holds characters other than printable ASCII, which this page does not write. "
+                      "Retype it, then press SAVE again.";
+    return "";
+}
+
+// SAVE: the image of the record, or the first entry that stops it (every entry counts,
+// switched on or not, as on the desktop).
+val BuildImage(const val& record)
+{
+    return Guarded([&] {
+        const SetupSettings settings = RecordFromScript(record);
+        val outcome = val::object();
+        for (const SettingsField& settingsField : kSettingsFields) {
+            const ConfigValue& value = *settingsField.value;
+            if (value.kind != ValueKind::Text) continue;
+            const std::string refusal = SaveRefusal(*FieldNamed(QualifiedKey(settingsField)), settings.*value.text);
+            if (refusal.empty()) continue;
+            outcome.set("saved", false);
+            outcome.set("key", QualifiedKey(settingsField));
+            outcome.set("message", refusal);
+            return outcome;
+        }
+        const ConfigImage image = BuildConfigImage(settings);
+        outcome.set("saved", true);
+        outcome.set("image", val::global("Uint8Array").new_(emscripten::typed_memory_view(image.size(), image.data())));
+        outcome.set("message", std::string(kPageSavedText));
+        return outcome;
+    });
+}
+
+// What LOAD tells of an entry that shows bytes SAVE would not write, or "".
+std::string ForeignNotice(const Field& field, const std::string& text)
+{
+    if (HoldsOnlyPrintableAscii(text)) return "";
+    return field.words.name + std::string(" holds bytes other than printable ASCII, shown here as Western (1252) "
+                                          "text. SAVE refuses it until you retype it.");
+}
+
+// The same for the page, while the user edits such an entry.
+val ValueNotice(const std::string& key, const std::string& text)
+{
+    return Guarded([&] {
+        const Field* field = FieldNamed(key);
+        if (field == nullptr || field->settings.value->kind != ValueKind::Text) return Verdict(true, "");
+        const std::string notice = ForeignNotice(*field, text);
+        return Verdict(notice.empty(), notice);
+    });
+}
+
+// The message for a file too large to read, or "" when it may be read.
+val CheckLoadSize(double sizeBytes)
+{
+    return Guarded([&] {
+        if (sizeBytes <= kLargestLoadBytes) return Verdict(true, "");
+        return Verdict(false, "This file is not read: it is larger than 1 MiB, and MMS.CFG is " +
+                                  std::to_string(kImageSize) + " bytes.");
+    });
+}
+
+// LOAD: the file's bytes read into the record. The sections the file does not carry are
+// switched off and keep their values; entries that now hold bytes the page would not
+// store are listed with what to tell the user.
+val DecodeImage(const val& record, const val& bytes)
+{
+    return Guarded([&] {
+        SetupSettings settings = RecordFromScript(record);
+        const std::vector<std::uint8_t> data = emscripten::convertJSArrayToNumberVector<std::uint8_t>(bytes);
+        const DecodeOutcome decoded = DecodeConfigImage(std::span<const std::uint8_t>(data), settings);
+        val outcome = val::object();
+        outcome.set("isConfigFile", decoded.isConfigFile);
+        if (!decoded.isConfigFile) {
+            outcome.set("message", std::string(kWrongFileText));
+            return outcome;
+        }
+        outcome.set("record", RecordToScript(settings));
+        val foreign = val::array();
+        for (const SettingsField& settingsField : kSettingsFields) {
+            const ConfigValue& value = *settingsField.value;
+            if (value.kind != ValueKind::Text) continue;
+            const std::string notice = ForeignNotice(*FieldNamed(QualifiedKey(settingsField)), settings.*value.text);
+            if (notice.empty()) continue;
+            val entry = val::object();
+            entry.set("key", QualifiedKey(settingsField));
+            entry.set("message", notice);
+            foreign.call<void>("push", entry);
+        }
+        outcome.set("foreign", foreign);
+        outcome.set("message", std::string(kPageLoadedText));
+        return outcome;
+    });
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(pellrow_core)
+{
+    emscripten::function("formTable", &FormTable);
+    emscripten::function("startRecord", &StartRecord);
+    emscripten::function("checkTyping", &CheckTyping);
+    emscripten::function("checkCoordinate", &CheckCoordinate);
+    emscripten::function("buildImage", &BuildImage);
+    emscripten::function("checkLoadSize", &CheckLoadSize);
+    emscripten::function("decodeImage", &DecodeImage);
+    emscripten::function("valueNotice", &ValueNotice);
+}
