@@ -97,20 +97,19 @@ public:
     // False when the visitor asked to stop.
     bool ReadRow(const CsvRow& row, const CameraVisitor& visit)
     {
-        const std::string name = row.cells.size() > static_cast<std::size_t>(m_nameColumn) ? row.cells[m_nameColumn] : "";
-        const std::string where = "camera \"" + EscapedText(name, true) + "\": ";
         const std::size_t problemsBefore = m_plan.problems.size();
-        BatchCamera camera{row.line, name, m_base.settings, m_base.carrier};
+        BatchCamera camera{row.line, row.cells.size() > static_cast<std::size_t>(m_nameColumn) ? row.cells[m_nameColumn] : "",
+                           m_base.settings, m_base.carrier};
         if (row.cells.size() != m_columns.size()) {
-            Problem(row.line, where + std::to_string(row.cells.size()) + " cells, the header has " +
-                                  std::to_string(m_columns.size()));
+            CameraProblem(camera, std::to_string(row.cells.size()) + " cells, the header has " +
+                                      std::to_string(m_columns.size()));
         } else {
-            ReadCells(row, where, camera);
+            ReadCells(row, camera);
         }
-        if (const std::string problem = FolderNameProblem(name); !problem.empty()) {
-            Problem(row.line, where + problem);
-        } else if (const auto [place, added] = m_folderLines.emplace(FoldCase(name), row.line); !added) {
-            Problem(row.line, where + "the same folder as the camera on line " + std::to_string(place->second));
+        if (const std::string problem = FolderNameProblem(camera.name); !problem.empty()) {
+            CameraProblem(camera, problem);
+        } else if (const auto [place, added] = m_folderLines.emplace(FoldCase(camera.name), row.line); !added) {
+            CameraProblem(camera, "the same folder as the camera on line " + std::to_string(place->second));
         }
         if (m_plan.problems.size() != problemsBefore) {
             ++m_plan.refusedRows;
@@ -120,18 +119,18 @@ public:
     }
 
 private:
-    void ReadCells(const CsvRow& row, const std::string& where, BatchCamera& camera)
+    void ReadCells(const CsvRow& row, BatchCamera& camera)
     {
         if (m_presetColumn >= 0 && !row.cells[m_presetColumn].empty()) {
             const std::string problem = m_base.applyPreset(row.cells[m_presetColumn], camera.settings, camera.carrier);
-            if (!problem.empty()) Problem(row.line, where + std::string(kPresetColumn) + ": " + problem);
+            if (!problem.empty()) CameraProblem(camera, std::string(kPresetColumn) + ": " + problem);
         }
         for (std::size_t index = 0; index < m_columns.size(); ++index) {
             const SettingsField* field = m_columns[index].field;
             if (field == nullptr || row.cells[index].empty()) continue;
             FieldValue value;
             if (std::optional<std::string> problem = ReadFieldValue(*field, row.cells[index], value)) {
-                Problem(row.line, where + QualifiedKey(*field) + ": " + *problem);
+                CameraProblem(camera, QualifiedKey(*field) + ": " + *problem);
                 continue;
             }
             StoreFieldValue(value, camera.settings);
@@ -142,6 +141,11 @@ private:
     void Problem(int line, const std::string& message)
     {
         m_plan.problems.push_back(m_fileName + ":" + std::to_string(line) + ": " + message);
+    }
+
+    void CameraProblem(const BatchCamera& camera, const std::string& message)
+    {
+        Problem(camera.line, "camera \"" + EscapedText(camera.name, true) + "\": " + message);
     }
 
     const std::string& m_fileName;

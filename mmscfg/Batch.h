@@ -71,7 +71,7 @@ struct BatchPlan {
 };
 
 // Given each camera whose row passed, in the table's order; returning false stops the plan.
-using CameraVisitor = std::function<bool(const BatchCamera&)>;
+using CameraVisitor = std::function<bool(BatchCamera&)>;
 
 // The first row names the columns: "name", "preset", and any key of the settings file
 // qualified by its section ("mms.apn", "cellular_data"), or a send_to or gps key alone

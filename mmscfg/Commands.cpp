@@ -490,7 +490,7 @@ bool ReadBatchBase(const Arguments& arguments, BatchBase& base, Io& io)
 
 // Writes one camera's folder and file and adds its row to the summary; its warnings,
 // from the same examination as `check`, are printed and never stop the batch.
-bool WriteCamera(const std::string& csvPath, const std::string& folder, const BatchCamera& camera, std::string& summary,
+bool WriteCamera(const std::string& csvPath, const std::string& folder, BatchCamera& camera, std::string& summary,
                  Io& io)
 {
     const std::string cameraFolder = Joined(folder, camera.name);
@@ -498,9 +498,8 @@ bool WriteCamera(const std::string& csvPath, const std::string& folder, const Ba
         io.err << "mmscfg: cannot create the folder " << cameraFolder << ": " << problem << "\n";
         return false;
     }
-    SetupSettings settings = camera.settings;
-    if (!WriteConfig(Joined(cameraFolder, "MMS.CFG"), settings, io)) return false;
-    const ConfigImage image = BuildConfigImage(settings);
+    if (!WriteConfig(Joined(cameraFolder, "MMS.CFG"), camera.settings, io)) return false;
+    const ConfigImage image = BuildConfigImage(camera.settings);
     const Examination examination = ExamineConfigImage(image, image.size());
     for (const std::string& warning : examination.warnings)
         io.out << csvPath << ":" << camera.line << ": camera \"" << EscapedText(camera.name, true) << "\": " << warning
@@ -536,7 +535,7 @@ int RunBatch(const Arguments& arguments, Io& io)
     // Every row passed, so this second reading meets the same cameras without a problem.
     std::size_t written = 0;
     std::string summary = BatchSummaryHeader();
-    PlanBatch(*csv, csvPath, base, [&](const BatchCamera& camera) {
+    PlanBatch(*csv, csvPath, base, [&](BatchCamera& camera) {
         if (!WriteCamera(csvPath, folder, camera, summary, io)) return false;
         ++written;
         return true;

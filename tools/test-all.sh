@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Every test of the project: the native build under sanitizers, a bounded fuzz run of the
-# file decoder and of the companion tool's readers, and the Windows build under Wine on a
-# virtual screen.
+# file decoder and of the companion tool's readers, the Windows build under Wine on a
+# virtual screen, and the release archive built twice from clean clones and compared.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
@@ -36,5 +36,8 @@ export WINEPREFIX="$PWD/build/wineprefix"
 wineserver -p </dev/null >/dev/null 2>&1
 bash tools/wine-run.sh cmd /c exit </dev/null >/dev/null 2>&1
 ctest --preset windows || status=1
+
+step "release archive: two clean builds of the commit compared byte for byte"
+bash tools/check-reproducible.sh || status=1
 
 exit $status

@@ -2,7 +2,8 @@
 // of the same job: a loop that creates each camera's folder and writes 1071 bytes into
 // its MMS.CFG. Both run as processes of their own (the baseline is this program started
 // again with --baseline), taking turns, each into an empty folder; the figures are each
-// process's wall time and peak resident memory, as wait4 reports them. The work happens
+// process's wall time, processor time (user and system) and peak resident memory, as
+// wait4 reports them; on a busy machine the processor time says more than the wall. The work happens
 // in a new folder under PARENT (/tmp unless given): on a medium that is slow to delete
 // many files, a tmpfs keeps the rounds short, and leaves the batch less room to hide its
 // own cost behind the medium's.
@@ -54,9 +55,12 @@ std::string FleetTable(int cameras)
 }
 
 struct Run {
-    double seconds = 0;
+    double seconds = 0;     // wall time
+    double cpuSeconds = 0;  // user and system time: what the process itself costs
     long peakKibibytes = 0;
 };
+
+double Seconds(const timeval& time) { return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6; }
 
 bool Spawn(std::vector<std::string> arguments, Run& run)
 {
@@ -74,6 +78,7 @@ bool Spawn(std::vector<std::string> arguments, Run& run)
                            wait4(child, &status, 0, &usage) == child && WIFEXITED(status) &&
                            WEXITSTATUS(status) == 0;
     run.seconds = NowSeconds() - start;
+    run.cpuSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
     run.peakKibibytes = usage.ru_maxrss;
     posix_spawn_file_actions_destroy(&actions);
     return succeeded;
@@ -101,10 +106,14 @@ struct Timed {
     std::vector<Run> runs;
 };
 
+// The median wall time and the median processor time, each on its own, and the largest peak.
 Run Median(std::vector<Run> runs)
 {
+    Run median;
     std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.seconds < b.seconds; });
-    Run median = runs[runs.size() / 2];
+    median.seconds = runs[runs.size() / 2].seconds;
+    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.cpuSeconds < b.cpuSeconds; });
+    median.cpuSeconds = runs[runs.size() / 2].cpuSeconds;
     for (const Run& run : runs) median.peakKibibytes = std::max(median.peakKibibytes, run.peakKibibytes);
     return median;
 }
@@ -153,9 +162,11 @@ int main(int argc, char** argv)
         const Run base = Median(baseline.runs);
         const Run made = Median(batch.runs);
         std::printf("%d cameras, table %zu bytes, median of %d rounds\n", cameras, text.size(), rounds);
-        std::printf("%-40s %8.2f s  peak %7ld KiB\n", baseline.name, base.seconds, base.peakKibibytes);
-        std::printf("%-40s %8.2f s  peak %7ld KiB\n", batch.name, made.seconds, made.peakKibibytes);
-        std::printf("time ratio %.2f (target 1.5)\n", made.seconds / base.seconds);
+        std::printf("%-40s %7s  %7s  %s\n", "", "wall", "cpu", "peak memory");
+        for (const auto& [name, run] : {std::pair{baseline.name, base}, std::pair{batch.name, made}})
+            std::printf("%-40s %6.2fs  %6.2fs  %7ld KiB\n", name, run.seconds, run.cpuSeconds, run.peakKibibytes);
+        std::printf("ratio: wall %.2f, cpu %.2f (target 1.5)\n", made.seconds / base.seconds,
+                    made.cpuSeconds / base.cpuSeconds);
         if (made.seconds > 1.5 * base.seconds) status = 1;
     }
     std::filesystem::remove_all(folder);

@@ -63,7 +63,7 @@ void CheckPlan(std::string_view csv)
 {
     static const BatchBase base = FixedBase();
     std::size_t visited = 0;
-    const BatchPlan plan = PlanBatch(csv, kFileName, base, [&](const BatchCamera& camera) {
+    const BatchPlan plan = PlanBatch(csv, kFileName, base, [&](BatchCamera& camera) {
         ++visited;
         Require(FolderNameProblem(camera.name).empty());
         Require(camera.carrier.empty() || camera.carrier == kPresetName);
