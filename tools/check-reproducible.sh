@@ -11,13 +11,27 @@ commit=$(git rev-parse HEAD)
 work=$(mktemp -d /tmp/pellrow-reproducible-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
-for clone in first second-at-a-longer-path; do
-  git clone -q --no-checkout . "$work/$clone"
-  git -C "$work/$clone" checkout -q --detach "$commit"
-  (cd "$work/$clone" &&
-   cmake --preset windows -DPELLROW_TESTS=OFF >/dev/null &&
-   cmake --build --preset windows --target package >"$work/$clone.log" 2>&1) ||
-    { tail -n 30 "$work/$clone.log"; echo "the package build failed in $work/$clone"; exit 1; }
+# The two builds run side by side, one job each: their configure steps, the preset
+# generator and the links are serial, so together they keep both cores busy.
+build_clone() {
+  git clone -q --no-checkout . "$work/$1"
+  git -C "$work/$1" checkout -q --detach "$commit"
+  (cd "$work/$1" &&
+   cmake --preset windows -DPELLROW_TESTS=OFF &&
+   cmake --build --preset windows --target package -j 1) >"$work/$1.log" 2>&1
+}
+clones=(first second-at-a-longer-path)
+pids=()
+for clone in "${clones[@]}"; do
+  build_clone "$clone" &
+  pids+=($!)
+done
+for index in "${!clones[@]}"; do
+  if ! wait "${pids[$index]}"; then
+    tail -n 30 "$work/${clones[$index]}.log"
+    echo "the package build failed in $work/${clones[$index]}"
+    exit 1
+  fi
 done
 
 archive=$(cd "$work/first/build/windows" && ls Pellrow-*-win64.zip)
