@@ -98,8 +98,10 @@ public:
     bool ReadRow(const CsvRow& row, const CameraVisitor& visit)
     {
         const std::size_t problemsBefore = m_plan.problems.size();
+        // Checking alone needs no record: the cells are checked on their own, and only a
+        // camera that is given on starts from the base.
         BatchCamera camera{row.line, row.cells.size() > static_cast<std::size_t>(m_nameColumn) ? row.cells[m_nameColumn] : "",
-                           m_base.settings, m_base.carrier};
+                           visit ? m_base.settings : SetupSettings(), m_base.carrier};
         if (row.cells.size() != m_columns.size()) {
             CameraProblem(camera, std::to_string(row.cells.size()) + " cells, the header has " +
                                       std::to_string(m_columns.size()));
