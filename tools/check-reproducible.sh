@@ -44,6 +44,9 @@ mkdir "$work/unpacked"
 (cd "$work/unpacked" && unzip -q "$work/first/build/windows/$archive")
 listed=$(cd "$work/unpacked" && LC_ALL=C ls | tr '\n' ' ')
 expected="LICENSE Pellrow.exe README.txt SHA256SUMS mmscfg.exe "
+# The browser page is taken only when a build left it where PELLROW_WEB_PAGE points.
+page=$(grep -E '^PELLROW_WEB_PAGE:' "$work/first/build/windows/CMakeCache.txt" | cut -d= -f2-)
+[ ! -f "$page" ] || expected="LICENSE Pellrow.exe Pellrow.html README.txt SHA256SUMS mmscfg.exe "
 if [ "$listed" != "$expected" ]; then
   echo "$archive holds: $listed; expected: $expected"
   exit 1
