@@ -41,10 +41,11 @@ WriteOutcome WriteConfigFileAt(const std::string& path, const SettingsSource& se
         outcome.status = WriteStatus::RecordUnavailable;
         return outcome;
     }
-    // The image replaces the old contents in place, and the file then ends after it.
+    // The image replaces the old contents in place, and the file then ends after it; a
+    // file this open created ends there already (a batch writes thousands of them).
     const ConfigImage image = BuildConfigImage(*settings);
     FileError error = file.Write(image);
-    if (!error.failed()) error = file.EndAtPosition();
+    if (!error.failed() && !file.CreatedByOpen()) error = file.EndAtPosition();
     if (error.failed()) {
         file.Close();
         outcome.status = WriteStatus::IoFailed;

@@ -8,27 +8,36 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
+#include <unordered_map>
 
 namespace {
-constexpr std::array<Section, 2> kBatchSections = {Section::SendTo, Section::Gps};
+// Sections whose keys a column may name without the section: the columns of the first
+// batch tables, which held nothing else.
+constexpr std::array<Section, 2> kUnqualifiedSections = {Section::SendTo, Section::Gps};
+
+constexpr std::string_view kNameColumn = "name";
+constexpr std::string_view kPresetColumn = "preset";
+
+bool TakesUnqualifiedKey(const SettingsField& field)
+{
+    return field.value->inSection && std::find(kUnqualifiedSections.begin(), kUnqualifiedSections.end(),
+                                               field.value->section) != kUnqualifiedSections.end();
+}
 
 const SettingsField* ColumnField(std::string_view column)
 {
-    for (const SettingsField& field : kSettingsFields) {
-        const bool offered = field.value->inSection &&
-                             std::find(kBatchSections.begin(), kBatchSections.end(), field.value->section) !=
-                                 kBatchSections.end();
-        if (offered && column == field.key) return &field;
-    }
+    for (const SettingsField& field : kSettingsFields)
+        if (column == QualifiedKey(field) || (TakesUnqualifiedKey(field) && column == field.key)) return &field;
     return nullptr;
 }
 
 std::string ColumnList()
 {
-    std::string list = "name";
+    std::string list = std::string(kNameColumn) + ", " + std::string(kPresetColumn);
+    for (const SettingsField& field : kSettingsFields) list += ", " + QualifiedKey(field);
+    list += "; and without their section";
     for (const SettingsField& field : kSettingsFields)
-        if (ColumnField(field.key) == &field) list += std::string(", ") + field.key;
+        if (TakesUnqualifiedKey(field)) list += std::string(" ") + field.key;
     return list;
 }
 
@@ -41,9 +50,15 @@ bool IsReservedDeviceName(std::string_view name)
     return stem.size() == 4 && (stem.starts_with("com") || stem.starts_with("lpt")) && stem[3] >= '1' && stem[3] <= '9';
 }
 
+// What a column of the table holds: the name, the preset, or one settings value.
+struct Column {
+    std::string heading;  // folded to lower case
+    const SettingsField* field = nullptr;
+};
+
 class Planner {
 public:
-    Planner(const std::string& fileName, const SetupSettings& base, BatchPlan& plan)
+    Planner(const std::string& fileName, const BatchBase& base, BatchPlan& plan)
         : m_fileName(fileName), m_base(base), m_plan(plan)
     {
     }
@@ -52,18 +67,25 @@ public:
     {
         bool sound = true;
         for (std::size_t index = 0; index < header.cells.size(); ++index) {
-            const std::string column = FoldCase(TrimmedBlanks(header.cells[index]));
-            const auto earlier = std::find(m_columns.begin(), m_columns.end(), column);
+            Column column{FoldCase(TrimmedBlanks(header.cells[index])), nullptr};
+            column.field = ColumnField(column.heading);
+            const auto earlier = std::find_if(m_columns.begin(), m_columns.end(), [&](const Column& other) {
+                return column.field != nullptr ? other.field == column.field : other.heading == column.heading;
+            });
             if (earlier != m_columns.end()) {
-                Problem(header.line, "column " + column + " given twice");
+                Problem(header.line, "column " + column.heading + " given twice" +
+                                         (earlier->heading != column.heading ? " (as " + earlier->heading + ")" : ""));
                 sound = false;
-            } else if (column == "name") {
+            } else if (column.heading == kNameColumn) {
                 m_nameColumn = static_cast<int>(index);
-            } else if (ColumnField(column) == nullptr) {
-                Problem(header.line, "unknown column \"" + EscapedText(column, true) + "\"; the columns are " + ColumnList());
+            } else if (column.heading == kPresetColumn) {
+                m_presetColumn = static_cast<int>(index);
+            } else if (column.field == nullptr) {
+                Problem(header.line, "unknown column \"" + EscapedText(column.heading, true) + "\"; the columns are " +
+                                         ColumnList());
                 sound = false;
             }
-            m_columns.push_back(column);
+            m_columns.push_back(std::move(column));
         }
         if (m_nameColumn < 0) {
             Problem(header.line, "no name column; the columns are " + ColumnList());
@@ -72,41 +94,50 @@ public:
         return sound;
     }
 
-    void ReadRow(const CsvRow& row)
+    // False when the visitor asked to stop.
+    bool ReadRow(const CsvRow& row, const CameraVisitor& visit)
     {
-        const std::string name = row.cells.size() > static_cast<std::size_t>(m_nameColumn) ? row.cells[m_nameColumn] : "";
-        const std::string where = "camera \"" + EscapedText(name, true) + "\": ";
         const std::size_t problemsBefore = m_plan.problems.size();
+        // Checking alone needs no record: the cells are checked on their own, and only a
+        // camera that is given on starts from the base.
+        BatchCamera camera{row.line, row.cells.size() > static_cast<std::size_t>(m_nameColumn) ? row.cells[m_nameColumn] : "",
+                           visit ? m_base.settings : SetupSettings(), m_base.carrier};
         if (row.cells.size() != m_columns.size()) {
-            Problem(row.line, where + std::to_string(row.cells.size()) + " cells, the header has " +
-                                  std::to_string(m_columns.size()));
+            CameraProblem(camera, std::to_string(row.cells.size()) + " cells, the header has " +
+                                      std::to_string(m_columns.size()));
         } else {
-            ReadCells(row, where);
+            ReadCells(row, camera);
         }
-        if (const std::string problem = FolderNameProblem(name); !problem.empty()) {
-            Problem(row.line, where + problem);
-        } else if (const auto [place, added] = m_folderLines.emplace(FoldCase(name), row.line); !added) {
-            Problem(row.line, where + "the same folder as the camera on line " + std::to_string(place->second));
+        if (const std::string problem = FolderNameProblem(camera.name); !problem.empty()) {
+            CameraProblem(camera, problem);
+        } else if (const auto [place, added] = m_folderLines.emplace(FoldCase(camera.name), row.line); !added) {
+            CameraProblem(camera, "the same folder as the camera on line " + std::to_string(place->second));
         }
-        if (m_plan.problems.size() != problemsBefore) ++m_plan.refusedRows;
+        if (m_plan.problems.size() != problemsBefore) {
+            ++m_plan.refusedRows;
+            return true;
+        }
+        return !visit || visit(camera);
     }
 
 private:
-    void ReadCells(const CsvRow& row, const std::string& where)
+    void ReadCells(const CsvRow& row, BatchCamera& camera)
     {
-        BatchCamera camera{row.cells[m_nameColumn], m_base};
+        if (m_presetColumn >= 0 && !row.cells[m_presetColumn].empty()) {
+            const std::string problem = m_base.applyPreset(row.cells[m_presetColumn], camera.settings, camera.carrier);
+            if (!problem.empty()) CameraProblem(camera, std::string(kPresetColumn) + ": " + problem);
+        }
         for (std::size_t index = 0; index < m_columns.size(); ++index) {
-            const SettingsField* field = ColumnField(m_columns[index]);
-            if (field == nullptr) continue;
+            const SettingsField* field = m_columns[index].field;
+            if (field == nullptr || row.cells[index].empty()) continue;
             FieldValue value;
             if (std::optional<std::string> problem = ReadFieldValue(*field, row.cells[index], value)) {
-                Problem(row.line, where + QualifiedKey(*field) + ": " + *problem);
+                CameraProblem(camera, QualifiedKey(*field) + ": " + *problem);
                 continue;
             }
             StoreFieldValue(value, camera.settings);
-            SectionSwitch(camera.settings, field->value->section) = 1;
+            if (field->value->inSection) SectionSwitch(camera.settings, field->value->section) = 1;
         }
-        m_plan.cameras.push_back(std::move(camera));
     }
 
     void Problem(int line, const std::string& message)
@@ -114,62 +145,89 @@ private:
         m_plan.problems.push_back(m_fileName + ":" + std::to_string(line) + ": " + message);
     }
 
+    void CameraProblem(const BatchCamera& camera, const std::string& message)
+    {
+        Problem(camera.line, "camera \"" + EscapedText(camera.name, true) + "\": " + message);
+    }
+
     const std::string& m_fileName;
-    const SetupSettings& m_base;
+    const BatchBase& m_base;
     BatchPlan& m_plan;
-    std::vector<std::string> m_columns;
+    std::vector<Column> m_columns;
     int m_nameColumn = -1;
-    std::map<std::string, int> m_folderLines;
+    int m_presetColumn = -1;
+    std::unordered_map<std::string, int> m_folderLines;
 };
 }  // namespace
 
-CsvReading ReadCsv(std::string_view text)
+CsvCursor::CsvCursor(std::string_view text) : m_text(WithoutByteOrderMark(text)) {}
+
+bool CsvCursor::Next(CsvRow& row)
 {
-    CsvReading reading;
-    text = WithoutByteOrderMark(text);
-    int line = 1;
-    std::size_t index = 0;
-    while (index < text.size()) {
-        CsvRow row{line, {}};
+    while (m_index < m_text.size() && m_problem.empty()) {
+        row.line = m_line;
+        row.cells.clear();
         std::string cell;
         bool rowEnded = false;
         while (!rowEnded) {
-            if (index < text.size() && text[index] == '"') {
-                const int opened = line;
-                for (++index;; ++index) {
-                    if (index >= text.size()) {
-                        reading.problem = std::to_string(opened) + ": a quoted cell without its closing quote";
-                        return reading;
+            if (m_index < m_text.size() && m_text[m_index] == '"') {
+                const int opened = m_line;
+                for (++m_index;; ++m_index) {
+                    if (m_index >= m_text.size()) {
+                        m_problem = std::to_string(opened) + ": a quoted cell without its closing quote";
+                        return false;
                     }
-                    if (text[index] == '"') {
-                        if (index + 1 < text.size() && text[index + 1] == '"') {
+                    if (m_text[m_index] == '"') {
+                        if (m_index + 1 < m_text.size() && m_text[m_index + 1] == '"') {
                             cell += '"';
-                            ++index;
+                            ++m_index;
                             continue;
                         }
-                        ++index;
+                        ++m_index;
                         break;
                     }
-                    if (text[index] == '\n') ++line;
-                    cell += text[index];
+                    if (m_text[m_index] == '\n') ++m_line;
+                    cell += m_text[m_index];
                 }
             }
             const std::size_t quotedLength = cell.size();
-            while (index < text.size() && text[index] != ',' && text[index] != '\n') cell += text[index++];
-            if (index < text.size() && text[index] == ',') {
-                ++index;
+            const std::size_t end = std::min(m_text.find_first_of(",\n", m_index), m_text.size());
+            cell.append(m_text.substr(m_index, end - m_index));
+            m_index = end;
+            if (m_index < m_text.size() && m_text[m_index] == ',') {
+                ++m_index;
             } else {
                 rowEnded = true;
-                if (index < text.size()) ++index;  // the line's LF
-                ++line;
+                if (m_index < m_text.size()) ++m_index;  // the line's LF
+                ++m_line;
                 if (cell.size() > quotedLength && cell.back() == '\r') cell.pop_back();
             }
             row.cells.push_back(std::move(cell));
             cell.clear();
         }
-        if (row.cells.size() > 1 || !row.cells.front().empty()) reading.rows.push_back(std::move(row));
+        if (row.cells.size() > 1 || !row.cells.front().empty()) return true;
     }
+    return false;
+}
+
+CsvReading ReadCsv(std::string_view text)
+{
+    CsvReading reading;
+    CsvCursor cursor(text);
+    for (CsvRow row; cursor.Next(row);) reading.rows.push_back(row);
+    reading.problem = cursor.Problem();
     return reading;
+}
+
+std::string CsvCell(std::string_view text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+    std::string quoted = "\"";
+    for (const char character : text) {
+        if (character == '"') quoted += '"';
+        quoted += character;
+    }
+    return quoted += '"';
 }
 
 std::string FolderNameProblem(std::string_view name)
@@ -184,25 +242,45 @@ std::string FolderNameProblem(std::string_view name)
     if (name.back() == '.' || name.back() == ' ') return "the name ends in a dot or a space, which Windows drops";
     if (IsReservedDeviceName(name)) return "the name is a device name reserved by Windows";
     if (name.size() > 255) return "the name is longer than 255 bytes";
+    if (FoldCase(name) == kBatchSummaryName) return "the name is that of the batch's summary file";
     return {};
 }
 
-BatchPlan PlanBatch(std::string_view csvText, const std::string& fileName, const SetupSettings& base)
+BatchPlan PlanBatch(std::string_view csvText, const std::string& fileName, const BatchBase& base,
+                    const CameraVisitor& visit)
 {
     BatchPlan plan;
-    const CsvReading csv = ReadCsv(csvText);
-    if (!csv.problem.empty()) {
-        plan.problems.push_back(fileName + ":" + csv.problem);
-        return plan;
-    }
-    if (csv.rows.empty()) {
-        plan.problems.push_back(fileName + ": no header row");
+    CsvCursor cursor(csvText);
+    CsvRow row;
+    if (!cursor.Next(row)) {
+        plan.problems.push_back(fileName + (cursor.Problem().empty() ? ": no header row" : ":" + cursor.Problem()));
         return plan;
     }
     Planner planner(fileName, base, plan);
-    if (!planner.ReadHeader(csv.rows.front())) return plan;
-    for (std::size_t index = 1; index < csv.rows.size(); ++index) planner.ReadRow(csv.rows[index]);
-    plan.rowCount = csv.rows.size() - 1;
-    if (plan.rowCount == 0) plan.problems.push_back(fileName + ": no camera rows below the header");
+    if (!planner.ReadHeader(row)) return plan;
+    bool going = true;
+    while (going && cursor.Next(row)) {
+        ++plan.rowCount;
+        going = planner.ReadRow(row, visit);
+    }
+    if (!cursor.Problem().empty()) {
+        plan.problems.push_back(fileName + ":" + cursor.Problem());
+    } else if (plan.rowCount == 0) {
+        plan.problems.push_back(fileName + ": no camera rows below the header");
+    }
     return plan;
+}
+
+std::string BatchSummaryHeader() { return "camera,folder,sections,carrier,warnings\r\n"; }
+
+std::string BatchSummaryRow(const BatchCamera& camera, std::string_view folder, const std::vector<std::string>& warnings)
+{
+    std::string sections;
+    for (int index = 0; index < kSectionCount; ++index)
+        if (IsSectionOn(camera.settings, static_cast<Section>(index)))
+            sections += (sections.empty() ? "" : " ") + std::string(kSectionNames[index]);
+    std::string warningText;
+    for (const std::string& warning : warnings) warningText += (warningText.empty() ? "" : "; ") + warning;
+    return CsvCell(camera.name) + "," + CsvCell(folder) + "," + sections + "," + CsvCell(camera.carrier) + "," +
+           CsvCell(warningText) + "\r\n";
 }

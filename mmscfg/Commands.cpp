@@ -19,6 +19,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -26,7 +27,10 @@
 #include <vector>
 
 namespace {
-constexpr std::size_t kLargestTextFile = 1 << 20;
+// Settings files are small; a batch table for a large fleet is not: 100,000 cameras
+// with a few keys each take some 10 MiB.
+constexpr std::size_t kLargestSettingsFile = std::size_t{1} << 20;
+constexpr std::size_t kLargestBatchTable = std::size_t{64} << 20;
 
 struct Io {
     std::ostream& out;
@@ -129,15 +133,16 @@ std::span<const std::uint8_t> AsBytes(const std::string& text)
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-std::optional<std::string> ReadTextFile(const std::string& path, Io& io)
+std::optional<std::string> ReadTextFile(const std::string& path, std::size_t largest, Io& io)
 {
-    FileBytes file = ReadFileBytes(path, kLargestTextFile);
+    FileBytes file = ReadFileBytes(path, largest);
     if (!file.problem.empty()) {
         io.err << "mmscfg: cannot read " << path << ": " << file.problem << "\n";
         return std::nullopt;
     }
-    if (file.size > kLargestTextFile) {
-        io.err << "mmscfg: " << path << ": " << file.size << " bytes, too large for this kind of file\n";
+    if (file.size > largest) {
+        io.err << "mmscfg: " << path << ": " << file.size << " bytes, too large for this kind of file (at most "
+               << largest << ")\n";
         return std::nullopt;
     }
     return std::move(file.bytes);
@@ -200,29 +205,39 @@ bool WriteConfig(const std::string& path, SetupSettings& settings, Io& io)
 
 // ---- Settings from a preset and a settings file -----------------------------------
 
-bool ApplyNamedPreset(const std::string& name, SetupSettings& settings, Io& io)
+// Why a preset name cannot be used, or "" for a preset the file can hold.
+std::string PresetProblem(const PresetRow* preset, std::string_view name)
+{
+    if (preset == nullptr)
+        return "no preset \"" + std::string(name) + "\"; mmscfg presets --find NAME lists them as CC/Provider";
+    if (!PresetText(preset->refusal).empty())
+        return "preset \"" + std::string(name) + "\" cannot be used: " + std::string(PresetText(preset->refusal));
+    return {};
+}
+
+std::string CarrierName(const PresetRow& preset)
+{
+    return std::string(PresetText(preset.country)) + "/" + std::string(PresetText(preset.provider));
+}
+
+// Applies the preset that --preset names; `carrier` gets its name as the table spells it.
+bool ApplyNamedPreset(const std::string& name, SetupSettings& settings, std::string& carrier, Io& io)
 {
     const PresetRow* preset = FindPreset(Utf8FromCommandLine(name));
-    if (preset == nullptr) {
-        io.err << "mmscfg: no preset \"" << name << "\"; mmscfg presets --find NAME lists them as CC/Provider\n";
-        return false;
-    }
-    if (!PresetText(preset->refusal).empty()) {
-        io.err << "mmscfg: preset \"" << name << "\" cannot be used: " << PresetText(preset->refusal) << "\n";
+    if (const std::string problem = PresetProblem(preset, name); !problem.empty()) {
+        io.err << "mmscfg: " << problem << "\n";
         return false;
     }
     ApplyPreset(*preset, settings);
+    carrier = CarrierName(*preset);
     return true;
 }
 
-// The record a command starts from: the preset if one is named, then the settings file
-// if one is given. Every problem of the file is reported.
-bool ReadBaseSettings(const Arguments& arguments, const std::string& settingsPath, std::optional<CodePage> codePage,
-                      SetupSettings& settings, Io& io)
+// Ticks and fills what a settings file gives; every problem of the file is reported.
+bool ApplySettingsFile(const std::string& settingsPath, std::optional<CodePage> codePage, SetupSettings& settings,
+                       Io& io)
 {
-    if (arguments.Has("--preset") && !ApplyNamedPreset(arguments.Value("--preset"), settings, io)) return false;
-    if (settingsPath.empty()) return true;
-    const std::optional<std::string> text = ReadTextFile(settingsPath, io);
+    const std::optional<std::string> text = ReadTextFile(settingsPath, kLargestSettingsFile, io);
     if (!text) return false;
     const SettingsReading reading = ReadSettingsText(*text, settingsPath, codePage);
     for (const std::string& problem : reading.problems) io.err << problem << "\n";
@@ -479,9 +494,11 @@ int RunMake(const Arguments& arguments, Io& io)
     }
     std::optional<CodePage> codePage;
     if (!ReadCodePageOption(arguments, codePage, io)) return kExitFailed;
+    // The preset first: the settings file may override any of its fields.
     SetupSettings settings;
-    const std::string settingsPath = arguments.positional.empty() ? std::string() : arguments.positional[0];
-    if (!ReadBaseSettings(arguments, settingsPath, codePage, settings, io)) {
+    std::string carrier;
+    if ((arguments.Has("--preset") && !ApplyNamedPreset(arguments.Value("--preset"), settings, carrier, io)) ||
+        (!arguments.positional.empty() && !ApplySettingsFile(arguments.positional[0], codePage, settings, io))) {
         io.err << "mmscfg make: nothing written\n";
         return kExitFailed;
     }
@@ -501,15 +518,75 @@ std::string Joined(std::string folder, const std::string& name)
     return folder + name;
 }
 
+// Each row's preset is looked up once: a fleet names a few carriers in many rows.
+PresetApplier CachedPresets()
+{
+    auto found = std::make_shared<std::map<std::string, const PresetRow*, std::less<>>>();
+    return [found](std::string_view name, SetupSettings& settings, std::string& carrier) {
+        auto place = found->find(name);
+        if (place == found->end()) place = found->emplace(std::string(name), FindPreset(name)).first;
+        if (std::string problem = PresetProblem(place->second, name); !problem.empty()) return problem;
+        ApplyPreset(*place->second, settings);
+        carrier = CarrierName(*place->second);
+        return std::string();
+    };
+}
+
+// Writes a text file whole through the file object. Says why on `err` when it fails.
+bool WriteTextFile(const std::string& path, std::string_view text, Io& io)
+{
+    File file;
+    FileError error = file.Open(path, OpenMode::CreateKeepContents);
+    if (error.failed()) {
+        io.err << "mmscfg: cannot open " << path << " for writing: " << ErrorText(error) << "\n";
+        return false;
+    }
+    error = file.Write({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    if (!error.failed()) error = file.EndAtPosition();
+    const FileError closeError = file.Close();
+    if (!error.failed()) error = closeError;
+    if (error.failed()) io.err << "mmscfg: writing " << path << " failed: " << ErrorText(error) << "\n";
+    return !error.failed();
+}
+
+// The base settings file first, then --preset over it; each row then goes on from there.
+bool ReadBatchBase(const Arguments& arguments, BatchBase& base, Io& io)
+{
+    base.applyPreset = CachedPresets();
+    if (arguments.Has("--base") && !ApplySettingsFile(arguments.Value("--base"), std::nullopt, base.settings, io))
+        return false;
+    return !arguments.Has("--preset") || ApplyNamedPreset(arguments.Value("--preset"), base.settings, base.carrier, io);
+}
+
+// Writes one camera's folder and file and adds its row to the summary; its warnings,
+// from the same examination as `check`, are printed and never stop the batch.
+bool WriteCamera(const std::string& csvPath, const std::string& folder, BatchCamera& camera, std::string& summary,
+                 Io& io)
+{
+    const std::string cameraFolder = Joined(folder, camera.name);
+    if (const std::string problem = CreateFolder(cameraFolder); !problem.empty()) {
+        io.err << "mmscfg: cannot create the folder " << cameraFolder << ": " << problem << "\n";
+        return false;
+    }
+    if (!WriteConfig(Joined(cameraFolder, "MMS.CFG"), camera.settings, io)) return false;
+    const ConfigImage image = BuildConfigImage(camera.settings);
+    const Examination examination = ExamineConfigImage(image, image.size());
+    for (const std::string& warning : examination.warnings)
+        io.out << csvPath << ":" << camera.line << ": camera \"" << EscapedText(camera.name, true) << "\": " << warning
+               << "\n";
+    summary += BatchSummaryRow(camera, cameraFolder, examination.warnings);
+    return true;
+}
+
 int RunBatch(const Arguments& arguments, Io& io)
 {
     const std::string& csvPath = arguments.positional[0];
-    SetupSettings base;
-    if (!ReadBaseSettings(arguments, arguments.Value("--base"), std::nullopt, base, io)) {
+    BatchBase base;
+    if (!ReadBatchBase(arguments, base, io)) {
         io.err << "batch: nothing written\n";
         return kExitFailed;
     }
-    const std::optional<std::string> csv = ReadTextFile(csvPath, io);
+    const std::optional<std::string> csv = ReadTextFile(csvPath, kLargestBatchTable, io);
     if (!csv) return kExitFailed;
     const BatchPlan plan = PlanBatch(*csv, csvPath, base);
     if (!plan.problems.empty()) {
@@ -520,27 +597,28 @@ int RunBatch(const Arguments& arguments, Io& io)
         return kExitFailed;
     }
     const std::string folder = arguments.Value("-o");
-    std::size_t written = 0;
-    std::string problem = CreateFolder(folder);
-    for (const BatchCamera& camera : plan.cameras) {
-        if (!problem.empty()) {
-            io.err << "mmscfg: cannot create the folder " << folder << ": " << problem << "\n";
-            break;
-        }
-        const std::string cameraFolder = Joined(folder, camera.name);
-        if (problem = CreateFolder(cameraFolder); !problem.empty()) {
-            io.err << "mmscfg: cannot create the folder " << cameraFolder << ": " << problem << "\n";
-            break;
-        }
-        SetupSettings settings = camera.settings;
-        if (!WriteConfig(Joined(cameraFolder, "MMS.CFG"), settings, io)) break;
-        ++written;
-    }
-    if (written < plan.cameras.size()) {
-        io.err << "batch: stopped after " << written << " of " << plan.cameras.size() << " cameras\n";
+    if (const std::string problem = CreateFolder(folder); !problem.empty()) {
+        io.err << "mmscfg: cannot create the folder " << folder << ": " << problem << "\n";
+        io.err << "batch: nothing written\n";
         return kExitFailed;
     }
-    io.out << "batch: " << written << (written == 1 ? " camera" : " cameras") << " written to " << folder << "\n";
+    // Every row passed, so this second reading meets the same cameras without a problem.
+    std::size_t written = 0;
+    std::string summary = BatchSummaryHeader();
+    PlanBatch(*csv, csvPath, base, [&](BatchCamera& camera) {
+        if (!WriteCamera(csvPath, folder, camera, summary, io)) return false;
+        ++written;
+        return true;
+    });
+    const std::string summaryPath = Joined(folder, std::string(kBatchSummaryName));
+    const bool summaryWritten = WriteTextFile(summaryPath, summary, io);
+    if (written < plan.rowCount) {
+        io.err << "batch: stopped after " << written << " of " << plan.rowCount << " cameras\n";
+        return kExitFailed;
+    }
+    if (!summaryWritten) return kExitFailed;
+    io.out << "batch: " << written << (written == 1 ? " camera" : " cameras") << " written to " << folder
+           << ", listed in " << summaryPath << "\n";
     return kExitOk;
 }
 
@@ -690,12 +768,18 @@ const std::vector<Command>& Commands()
          "contains TEXT (neither minds case). Passwords are hidden unless --reveal is given.\n"
          "Exit status 0, or 1 when no provider matches.\n",
          {{"--country", true}, {"--find", true}, {"--reveal", false}}, 0, 0, RunPresets},
-        {"batch", "CSV [--base SETTINGS] [--preset CC/Provider] -o DIR", "one DIR/NAME/MMS.CFG per camera row",
-         "The CSV's first row names its columns: name, and any of phone1 phone2 email1 email2\n"
-         "lon_side lon_degree lon_minute lon_second lat_side lat_degree lat_minute lat_second.\n"
-         "Each row's values override the base settings (and --preset) and tick their section.\n"
-         "Every row is checked before anything is written; a camera's name must be a plain\n"
-         "folder name (no separators, .., control characters, or names Windows reserves).\n"
+        {"batch", "CSV [--base SETTINGS] [--preset CC/Provider] -o DIR",
+         "one DIR/NAME/MMS.CFG per camera row, listed in DIR/cameras.csv",
+         "The CSV's first row names its columns: name; preset (CC/Provider); and any key of\n"
+         "the settings file with its section, as mms.apn, cellular.user_name, email.smtp_server,\n"
+         "gps.lat_side, cellular_data (make --help lists them). The send_to and gps keys may\n"
+         "also stand without their section, as phone1 or lat_side. Each camera takes the base\n"
+         "settings, then --preset, then its row's preset, then its row's cells. An empty cell\n"
+         "keeps the value; a cell that sets one ticks its section. Every row is checked before\n"
+         "anything is written; a camera's name must be a plain folder name (no separators, ..,\n"
+         "control characters, or names Windows reserves). DIR/cameras.csv lists each camera\n"
+         "with its folder, sections, carrier and the warnings check would give its file (never\n"
+         "a password).\n"
          "Exit status 0 all written, 2 refused or stopped.\n",
          {{"--base", true}, {"--preset", true}, {"-o", true}}, 1, 1, RunBatch},
     };
@@ -705,7 +789,8 @@ const std::vector<Command>& Commands()
 void PrintOverview(std::ostream& stream)
 {
     stream << "mmscfg: prepares and examines the camera's MMS.CFG.\n"
-              "usage: mmscfg COMMAND ARGUMENTS; mmscfg COMMAND --help tells more.\n\n";
+              "usage: mmscfg COMMAND ARGUMENTS; mmscfg COMMAND --help tells more;\n"
+              "mmscfg --version prints the version.\n\n";
     for (const Command& command : Commands())
         stream << "  " << command.name << " " << command.synopsis << "\n      " << command.summary << "\n";
     stream << "\nExit status 0 done, 1 check found warnings or presets matched nothing, 2 refused or failed.\n";
@@ -750,6 +835,10 @@ int RunMmscfg(const std::vector<std::string>& arguments, std::ostream& out, std:
     if (arguments.empty()) {
         PrintOverview(err);
         return kExitFailed;
+    }
+    if (arguments[0] == "--version") {
+        out << "mmscfg " << PELLROW_VERSION << "\n";
+        return kExitOk;
     }
     if (arguments[0] == "--help" || arguments[0] == "-h" || arguments[0] == "help") {
         PrintOverview(out);

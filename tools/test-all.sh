@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Every test of the project: the native build under sanitizers, a bounded fuzz run of the
 # file decoder and of the companion tool's readers, the browser page in headless Chromium,
-# and the Windows build under Wine on a virtual screen.
-#   --repeat-windows N   then runs the Windows tests N times more in the same prefix, and
+# the Windows build under Wine on a virtual screen, and the release archive built twice
+# from clean clones and compared.
+#   --repeat-windows N   also runs the Windows tests N times more in the same prefix, and
 #                        once more in random order: they must pass every time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -62,5 +63,8 @@ if [ "$repeat_windows" -gt 0 ]; then
   step "Windows tests in random order"
   ctest --preset windows --schedule-random || status=1
 fi
+
+step "release archive: two clean builds of the commit compared byte for byte"
+bash tools/check-reproducible.sh || status=1
 
 exit $status

@@ -1,5 +1,6 @@
-// Batches: the CSV reader's quoting, one MMS.CFG per camera over the base settings, and
-// rows refused with their line and camera before anything is written.
+// Batches: the CSV reader's quoting, a mixed fleet's cards compared with hand-written
+// images and its summary, and rows refused with their line, camera and key before
+// anything is written.
 #include "Batch.h"
 #include "Commands.h"
 #include "ExecutablePath.h"
@@ -7,6 +8,8 @@
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -83,26 +86,86 @@ protected:
     std::string m_output;
 };
 
-TEST_F(BatchTest, WritesOneFilePerCameraOverTheBase)
-{
-    const CommandResult result = RunBatch("Name,PHONE1,email1,lat_side,lat_degree\r\n"
-                                          "gate,0171234,\"a@b.c\r\nd@e.f\",S,45\r\n"
-                                          "yard,,,N,\r\n");
-    ASSERT_EQ(result.status, kExitOk) << result.err;
-    EXPECT_EQ(result.out, "batch: 2 cameras written to " + m_output + "\n");
+// One value as the layout places it: its row of kHandDirectory and its text.
+struct HandValue {
+    std::size_t row;
+    std::string_view text;
+};
 
-    SetupSettings base;
-    base.m_bModifyMms = base.m_bModifySendTo = base.m_bModifyGps = 1;
-    base.m_strMmsApn = "cmnet";
-    base.m_strMmsPort = "80";
-    base.m_nCellularData = 1;
-    SetupSettings gate = base;
-    gate.m_strPhone1 = "0171234";
-    gate.m_strEmail1 = "a@b.c\r\nd@e.f";
-    gate.m_nLatSide = 1;
-    gate.m_strLatDegree = "45";
-    EXPECT_EQ(ReadWholeFile(CameraFile("gate")), ImageBytes(gate));
-    EXPECT_EQ(ReadWholeFile(CameraFile("yard")), ImageBytes(base));
+Bytes HandImage(std::uint8_t flags, std::initializer_list<HandValue> values)
+{
+    Bytes image = FileImage({{0, Hex("4D 4D 53")}, {3, {flags}}});
+    for (const HandValue& value : values) {
+        const HandEntry& place = kHandDirectory.at(value.row);
+        const Bytes entry = EntryBytes(place.slot, static_cast<std::uint8_t>(value.text.size()));
+        std::copy(entry.begin(), entry.end(), image.begin() + place.entry);
+        std::copy(value.text.begin(), value.text.end(), image.begin() + place.slot);
+    }
+    return image;
+}
+
+// A fleet on two carriers: --preset for most cameras, a row's own preset for one, cells
+// named with and without their section, empty cells keeping what came before.
+TEST_F(BatchTest, MixedFleetWritesEachCardAndItsSummary)
+{
+    WriteText(m_base, "cellular_data = off\n[mms]\nport = 9999\n[send_to]\nphone1 = 0870000000\nemail1 = office@farm.ie\n");
+    WriteText(m_csv, "name,preset,mms.port,cellular.user_name,Phone1,send_to.email1,email.smtp_server,gps.lat_side,"
+                     "lat_degree,cellular_data\r\n"
+                     "north,,,,0861234567,,,,,\r\n"
+                     "south,IE/O2,8081,,,a@b.ie,smtp.o2.ie,,,on\r\n"
+                     "east,,,data,,,,S,45,\r\n");
+    const CommandResult result =
+        Mmscfg({"batch", m_csv, "--base", m_base, "--preset", "AD/Andorra Telecom (Mobiland)", "-o", m_output});
+    ASSERT_EQ(result.status, kExitOk) << result.err;
+    const std::string summaryPath = m_output + kPathSeparator + "cameras.csv";
+    EXPECT_EQ(result.out, "batch: 3 cameras written to " + m_output + ", listed in " + summaryPath + "\n");
+
+    // The rows of kHandDirectory: 0-5 mms, 6-8 cellular, 9-12 email, 13-20 gps, 21-24
+    // send_to, 25 cellular data ("0" on, "1" off).
+    const Bytes north = HandImage(0x13, {{0, "mms"}, {1, ""}, {2, ""}, {3, "http://mms.ad/mmsc"}, {4, "192.168.21.50"},
+                                         {5, "8080"}, {6, "internetand"}, {7, ""}, {8, ""}, {21, "0861234567"},
+                                         {22, ""}, {23, "office@farm.ie"}, {24, ""}, {25, "1"}});
+    const Bytes south = HandImage(0x17, {{0, "internet"}, {1, ""}, {2, ""}, {3, "http://mmsc.mms.o2.ie:8002"},
+                                         {4, "62.40.32.40"}, {5, "8081"}, {6, "open.internet"}, {7, "gprs"},
+                                         {8, "gprs"}, {9, "smtp.o2.ie"}, {10, ""}, {11, ""}, {12, ""},
+                                         {21, "0870000000"}, {22, ""}, {23, "a@b.ie"}, {24, ""}, {25, "0"}});
+    const Bytes east = HandImage(0x1B, {{0, "mms"}, {1, ""}, {2, ""}, {3, "http://mms.ad/mmsc"}, {4, "192.168.21.50"},
+                                        {5, "8080"}, {6, "internetand"}, {7, "data"}, {8, ""}, {13, "0"}, {14, ""},
+                                        {15, ""}, {16, ""}, {17, "1"}, {18, "45"}, {19, ""}, {20, ""},
+                                        {21, "0870000000"}, {22, ""}, {23, "office@farm.ie"}, {24, ""}, {25, "1"}});
+    EXPECT_EQ(ReadWholeFile(CameraFile("north")), north);
+    EXPECT_EQ(ReadWholeFile(CameraFile("south")), south);
+    EXPECT_EQ(ReadWholeFile(CameraFile("east")), east);
+
+    const std::string folder = m_output + kPathSeparator;
+    EXPECT_EQ(ReadText(summaryPath), "camera,folder,sections,carrier,warnings\r\n"
+                                     "north," + folder + "north,mms cellular send_to,AD/Andorra Telecom (Mobiland),\r\n"
+                                     "south," + folder + "south,mms cellular email send_to,IE/O2,\r\n"
+                                     "east," + folder + "east,mms cellular gps send_to,AD/Andorra Telecom (Mobiland),\r\n");
+}
+
+TEST(BatchSummaryRow, QuotesWhatCsvWouldMisreadAndJoinsWarnings)
+{
+    BatchCamera camera{7, "gate, north", {}, "XX/Say \"Hi\""};
+    camera.settings.m_bModifyGps = 1;
+    EXPECT_EQ(BatchSummaryRow(camera, "cards/gate, north", {"mms.port: odd", "a second\nline"}),
+              "\"gate, north\",\"cards/gate, north\",gps,\"XX/Say \"\"Hi\"\"\",\"mms.port: odd; a second\nline\"\r\n");
+    camera.settings.m_bModifyGps = 0;
+    EXPECT_EQ(BatchSummaryRow(camera, "f", {}), "\"gate, north\",f,,\"XX/Say \"\"Hi\"\"\",\r\n");
+}
+
+// The table may be far larger than a settings file, up to its own limit.
+TEST_F(BatchTest, ReadsLargeTablesUpToTheirLimit)
+{
+    const CommandResult large = RunBatch("name,email1\ncam," + std::string(2 << 20, 'x') + "\n");
+    EXPECT_EQ(large.err.rfind(m_csv + ":2: camera \"cam\": send_to.email1: 2097152 bytes, at most 39\n", 0), 0u)
+        << large.err.substr(0, 200);
+
+    std::filesystem::resize_file(m_csv, (std::size_t{64} << 20) + 1);
+    const CommandResult tooLarge = Mmscfg({"batch", m_csv, "-o", m_output});
+    EXPECT_EQ(tooLarge.status, kExitFailed);
+    EXPECT_EQ(tooLarge.err, "mmscfg: " + m_csv + ": 67108865 bytes, too large for this kind of file (at most 67108864)\n");
+    EXPECT_FALSE(FileExists(m_output));
 }
 
 TEST_F(BatchTest, RefusesBadRowsAndWritesNothing)
@@ -123,7 +186,15 @@ TEST_F(BatchTest, RefusesBadRowsAndWritesNothing)
         {"name,email2\nok,1234567890123456789012345678901234567890\n",
          ":2: camera \"ok\": send_to.email2: 40 bytes, at most 39"},
         {"name,phone1\nok,1,2\n", ":2: camera \"ok\": 3 cells, the header has 2"},
-        {"name,apn\nok,x\n", ":1: unknown column \"apn\"; the columns are name, lon_side,"},
+        {"name,apn\nok,x\n", ":1: unknown column \"apn\"; the columns are name, preset, mms.apn,"},
+        {"name,mms.port\nok,123456\n", ":2: camera \"ok\": mms.port: 6 bytes, at most 4"},
+        {"name,cellular_data\nok,maybe\n", ":2: camera \"ok\": cellular_data: expected on, off or none"},
+        {"name,preset\nok,ZZ/Nobody\n", ":2: camera \"ok\": preset: no preset \"ZZ/Nobody\""},
+        {"name,preset\nok,IE/Three Ireland\n",
+         ":2: camera \"ok\": preset: preset \"IE/Three Ireland\" cannot be used: mms.mmsc: 36 bytes"},
+        {"name,phone1,send_to.phone1\nok,1,2\n", ":1: column send_to.phone1 given twice (as phone1)"},
+        {"name,preset,Preset\nok,,\n", ":1: column preset given twice"},
+        {"name,phone1\nCameras.CSV,1\n", ":2: camera \"Cameras.CSV\": the name is that of the batch's summary file"},
         {"phone1\n1\n", ":1: no name column"},
         {"name,phone1,PHONE1\nok,1,2\n", ":1: column phone1 given twice"},
         {"name,phone1\n", ": no camera rows below the header"},

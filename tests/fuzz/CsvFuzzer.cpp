@@ -1,8 +1,8 @@
 // The batch table of mmscfg under libFuzzer: the CSV reader and the batch planning over
 // a fixed base. Any bytes must read and plan without a sanitizer report; and a table the
 // fuzzer writes with the usual CSV quoting must read back as the same rows on the same
-// lines. The written table's header draws on the real column names, so planning sees
-// rows it accepts as well as rows it refuses.
+// lines. The written table's header draws on the real column names, with and without
+// their section, so planning sees rows it accepts as well as rows it refuses.
 #include "Batch.h"
 #include "SettingsFields.h"
 
@@ -16,6 +16,7 @@
 
 namespace {
 const std::string kFileName = "b.csv";
+const std::string kPresetName = "XX/Test";
 
 void Require(bool holds)
 {
@@ -35,41 +36,47 @@ void CheckRows(const CsvReading& reading)
     }
 }
 
-SetupSettings FixedBase()
+// A base as the command makes it, with one stand-in carrier preset that fills the MMS
+// section, so that planning meets preset cells it accepts as well as ones it refuses.
+BatchBase FixedBase()
 {
-    SetupSettings base;
-    base.m_bModifyMms = 1;
-    base.m_strMmsApn = "cmnet";
-    base.m_strMmsPort = "80";
-    base.m_strLatDegree = "22";
-    base.m_nCellularData = 1;
+    BatchBase base;
+    base.settings.m_bModifyGps = 1;
+    base.settings.m_strMmsApn = "cmnet";
+    base.settings.m_strMmsPort = "80";
+    base.settings.m_strLatDegree = "22";
+    base.settings.m_nCellularData = 1;
+    base.applyPreset = [](std::string_view name, SetupSettings& settings, std::string& carrier) {
+        if (name != kPresetName) return std::string("no preset");
+        settings.m_strMmsApn = "internet";
+        settings.m_bModifyMms = 1;
+        carrier = kPresetName;
+        return std::string();
+    };
     return base;
 }
 
-bool IsBatchSection(Section section) { return section == Section::SendTo || section == Section::Gps; }
-
-// A batch changes a camera's send_to and gps values and switches only; its problems all
-// name the table, and a plan without problems has one camera for every row.
+// A batch only ever ticks sections, never clears one; its problems all name the table;
+// every camera given to the visitor has a plain folder name; and a plan without
+// problems gives the visitor one camera for every row.
 void CheckPlan(std::string_view csv)
 {
-    static const SetupSettings base = FixedBase();
-    const BatchPlan plan = PlanBatch(csv, kFileName, base);
-    for (const std::string& problem : plan.problems) Require(problem.rfind(kFileName + ":", 0) == 0);
-    Require(plan.refusedRows <= plan.rowCount && plan.cameras.size() <= plan.rowCount);
-    if (plan.problems.empty()) Require(plan.rowCount > 0 && plan.cameras.size() == plan.rowCount);
-    for (const BatchCamera& camera : plan.cameras) {
+    static const BatchBase base = FixedBase();
+    std::size_t visited = 0;
+    const BatchPlan plan = PlanBatch(csv, kFileName, base, [&](BatchCamera& camera) {
+        ++visited;
+        Require(FolderNameProblem(camera.name).empty());
+        Require(camera.carrier.empty() || camera.carrier == kPresetName);
         for (int index = 0; index < kSectionCount; ++index) {
             const auto section = static_cast<Section>(index);
-            if (!IsBatchSection(section)) Require(SectionSwitch(camera.settings, section) == SectionSwitch(base, section));
+            Require(SectionSwitch(camera.settings, section) == SectionSwitch(base.settings, section) ||
+                    IsSectionOn(camera.settings, section));
         }
-        for (const ConfigValue* value : kConfigValues) {
-            if (value->inSection && IsBatchSection(value->section)) continue;
-            if (value->kind == ValueKind::Text)
-                Require(camera.settings.*value->text == base.*value->text);
-            else
-                Require(camera.settings.*value->choice == base.*value->choice);
-        }
-    }
+        return true;
+    });
+    for (const std::string& problem : plan.problems) Require(problem.rfind(kFileName + ":", 0) == 0);
+    Require(plan.refusedRows <= plan.rowCount && visited + plan.refusedRows == plan.rowCount);
+    if (plan.problems.empty()) Require(plan.rowCount > 0 && visited == plan.rowCount);
 }
 
 // A cell that plain CSV could not carry as it stands: the writer below must quote it.
@@ -96,9 +103,12 @@ void AppendCell(std::string& text, std::string_view cell, bool quoted)
 std::string CellFor(FuzzedDataProvider& provider, bool inHeader)
 {
     if (inHeader && provider.ConsumeBool()) {
-        const std::size_t pick = provider.ConsumeIntegralInRange<std::size_t>(0, kSettingsFields.size());
-        return pick == kSettingsFields.size() ? "name" : kSettingsFields[pick].key;
+        const std::size_t pick = provider.ConsumeIntegralInRange<std::size_t>(0, kSettingsFields.size() + 1);
+        if (pick == kSettingsFields.size()) return "name";
+        if (pick > kSettingsFields.size()) return "preset";
+        return provider.ConsumeBool() ? QualifiedKey(kSettingsFields[pick]) : kSettingsFields[pick].key;
     }
+    if (!inHeader && provider.ConsumeBool()) return kPresetName;
     return provider.ConsumeRandomLengthString(48);
 }
 

@@ -41,6 +41,8 @@ printf '%s\n' 'cellular_data = off' '' '[mms]' 'apn = abc' 'port = 80' '' '[gps]
 printf '\xd6\xd0\xce\xc4 \x81\x5c \x80 caf\xe9 \x81\x8d \xaa\xa1' | seed mmscfg_settings_text_fuzzer code-pages
 printf 'name,phone1,email1,lat_side,lat_degree\r\ncam-1,123,"a,b""c",S,45\r\n"two\nlines",,x,none,\n\nCOM1,1,2,3\n' |
   seed mmscfg_csv_fuzzer table
+printf 'name,preset,mms.apn,cellular_data,gps.lat_side,phone1\r\nnorth,XX/Test,,on,S,\r\nsouth,,apn,,,061\r\neast,ZZ/No,,,,\r\n' |
+  seed mmscfg_csv_fuzzer mixed-fleet
 
 status=0
 for target in "${targets[@]}"; do
