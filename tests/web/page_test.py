@@ -575,8 +575,11 @@ class MmscfgDifferenceTest(PageTest):
                 settings = work / f"settings-{number}.txt"
                 settings.write_text(self.settings_text(form), encoding="ascii")
                 made = work / f"made-{number}.cfg"
-                subprocess.run([ARGS.mmscfg, "make", str(settings), "-o", str(made)], check=True,
-                               stdout=subprocess.DEVNULL)
+                # Random forms seldom hold well-formed values, so make's warnings are expected;
+                # they are shown only when make fails.
+                made_by = subprocess.run([ARGS.mmscfg, "make", str(settings), "-o", str(made)],
+                                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+                self.assertEqual(made_by.returncode, 0, made_by.stderr)
                 self.assert_same_bytes(self.downloaded(), made.read_bytes())
 
 
