@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the release archive of the current commit twice, each in a clean clone of its
 # own at a different path, and compares the two byte for byte. Only what the archive
-# holds is built (PELLROW_TESTS=OFF). Then checks the archive: the files the README
+# holds is built: the browser page, then the programs (PELLROW_TESTS=OFF). Then checks the archive: the files the README
 # lists, SHA256SUMS matching them, README.txt with CRLF line ends, and mmscfg.exe
 # --version saying the archive's version.
 # Uncommitted changes are not in the clones: commit first.
@@ -17,6 +17,7 @@ build_clone() {
   git clone -q --no-checkout . "$work/$1"
   git -C "$work/$1" checkout -q --detach "$commit"
   (cd "$work/$1" &&
+   cmake --preset web && cmake --build --preset web --target pellrow_page -j 1 &&
    cmake --preset windows -DPELLROW_TESTS=OFF &&
    cmake --build --preset windows --target package -j 1) >"$work/$1.log" 2>&1
 }
@@ -43,10 +44,7 @@ fi
 mkdir "$work/unpacked"
 (cd "$work/unpacked" && unzip -q "$work/first/build/windows/$archive")
 listed=$(cd "$work/unpacked" && LC_ALL=C ls | tr '\n' ' ')
-expected="LICENSE Pellrow.exe README.txt SHA256SUMS mmscfg.exe "
-# The browser page is taken only when a build left it where PELLROW_WEB_PAGE points.
-page=$(grep -E '^PELLROW_WEB_PAGE:' "$work/first/build/windows/CMakeCache.txt" | cut -d= -f2-)
-[ ! -f "$page" ] || expected="LICENSE Pellrow.exe Pellrow.html README.txt SHA256SUMS mmscfg.exe "
+expected="LICENSE Pellrow.exe Pellrow.html README.txt SHA256SUMS mmscfg.exe "
 if [ "$listed" != "$expected" ]; then
   echo "$archive holds: $listed; expected: $expected"
   exit 1
