@@ -45,6 +45,11 @@ enum class OpenMode {
     // Read an existing file and nothing more: no write access is asked for, so a file
     // on a write-protected medium opens, and writing through this object fails.
     ReadOnly,
+    // Read and write a file this open creates; fails when the name is taken already.
+    // Meant for a file in a folder the caller has itself just created: nobody else can
+    // have opened the new file yet, so where exclusive access is a lock of its own (POSIX)
+    // it is not taken, which spares a batch two system calls per file.
+    CreateNew,
 };
 
 class File {
