@@ -236,12 +236,6 @@ void AppendCsvCell(std::string& out, std::string_view text)
     }
     out += '"';
 }
-
-template <typename Test>
-bool HoldsAny(std::string_view text, Test test)
-{
-    return std::any_of(text.begin(), text.end(), test);
-}
 }  // namespace
 
 std::string CsvCell(std::string_view text)
@@ -255,10 +249,11 @@ std::string FolderNameProblem(std::string_view name)
 {
     if (name.empty()) return "the name is empty";
     if (name == "." || name == "..") return "the name . or .. is no folder of its own";
-    if (HoldsAny(name, [](char c) { return c == '/' || c == '\\'; })) return "the name holds a path separator";
-    if (HoldsAny(name, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+    if (std::any_of(name.begin(), name.end(), [](char c) { return c == '/' || c == '\\'; }))
+        return "the name holds a path separator";
+    if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
         return "the name holds a control character";
-    if (HoldsAny(name, [](char c) {
+    if (std::any_of(name.begin(), name.end(), [](char c) {
             return c == '<' || c == '>' || c == ':' || c == '"' || c == '|' || c == '?' || c == '*';
         }))
         return "the name holds a character that Windows refuses in folder names (< > : \" | ? *)";

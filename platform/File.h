@@ -61,9 +61,9 @@ public:
     File(const File&) = delete;
     File& operator=(const File&) = delete;
 
-    // Opens without sharing, in either mode: while this object holds the file, another
-    // open of it fails with a sharing violation, and nothing can change it. A folder is
-    // refused as access denied.
+    // Opens without sharing, in every mode (CreateNew on POSIX: see above): while this
+    // object holds the file, another open of it fails with a sharing violation, and
+    // nothing can change it. A folder is refused as access denied.
     FileError Open(const std::string& path, OpenMode mode);
     bool IsOpen() const;
     // True when the last Open created the file.

@@ -1,5 +1,6 @@
 // The file object on POSIX systems, for the native build. Exclusive access is an
-// advisory lock (flock): it keeps out every other open made through this object.
+// advisory lock (flock): it keeps out every other open made through this object. An
+// open that only creates (CreateNew) takes none: no one else can hold a file just made.
 #include "File.h"
 
 #include <cerrno>
