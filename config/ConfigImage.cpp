@@ -141,18 +141,24 @@ int DecodeChoice(std::span<const std::uint8_t> bytes, const ConfigValue& value)
     return stored[0];
 }
 
-DecodeOutcome DecodeConfigImage(std::span<const std::uint8_t> bytes, SetupSettings& settings)
+DecodeOutcome DecodeConfigHeader(std::span<const std::uint8_t> bytes)
 {
     DecodeOutcome outcome;
     if (bytes.size() < kDirectoryEnd || !std::equal(kMagic.begin(), kMagic.end(), bytes.begin()))
         return outcome;
     outcome.isConfigFile = true;
     const std::uint8_t flags = bytes[kFlagsOffset];
-    for (int index = 0; index < kSectionCount; ++index) {
-        const auto section = static_cast<Section>(index);
-        outcome.sectionsOn[index] = (flags & SectionFlag(section)) != 0;
-        SectionSwitch(settings, section) = outcome.sectionsOn[index] ? 1 : 0;
-    }
+    for (int index = 0; index < kSectionCount; ++index)
+        outcome.sectionsOn[index] = (flags & SectionFlag(static_cast<Section>(index))) != 0;
+    return outcome;
+}
+
+DecodeOutcome DecodeConfigImage(std::span<const std::uint8_t> bytes, SetupSettings& settings)
+{
+    const DecodeOutcome outcome = DecodeConfigHeader(bytes);
+    if (!outcome.isConfigFile) return outcome;
+    for (int index = 0; index < kSectionCount; ++index)
+        SectionSwitch(settings, static_cast<Section>(index)) = outcome.sectionsOn[index] ? 1 : 0;
     for (const ConfigValue* value : kConfigValues) {
         if (value->inSection && !outcome.sectionsOn[static_cast<int>(value->section)]) continue;
         if (value->kind == ValueKind::Text)

@@ -33,6 +33,8 @@ struct DecodeOutcome {
 // the record stays as it was. A file shorter than the directory is not a configuration
 // file; bytes past the end of the file are never used.
 DecodeOutcome DecodeConfigImage(std::span<const std::uint8_t> bytes, SetupSettings& settings);
+// The same outcome from the magic and the flags alone, with no record to update.
+DecodeOutcome DecodeConfigHeader(std::span<const std::uint8_t> bytes);
 
 // The directory entry at a position of the file, if the file holds all three bytes.
 std::optional<DirectoryEntry> EntryAt(std::span<const std::uint8_t> bytes, std::size_t position);

@@ -142,16 +142,34 @@ constexpr const SlotRow& SlotRowOf(const ConfigValue& value)
                            : SlotTable.cellularData;
 }
 
-// Bytes from a value's slot up to the next slot, or to the end of the file for the last.
-constexpr std::size_t SlotRoom(const ConfigValue& value)
+namespace slot_detail {
+constexpr std::size_t RoomAfter(std::uint16_t slot)
 {
-    const std::uint16_t slot = SlotRowOf(value).slot;
     std::size_t next = kImageSize;
     for (const ConfigValue* other : kConfigValues) {
         const std::uint16_t otherSlot = SlotRowOf(*other).slot;
         if (otherSlot > slot && otherSlot < next) next = otherSlot;
     }
     return next - slot;
+}
+
+// Every row's room, worked out once when compiling: the examination of a batch asks for
+// it for every value of every camera.
+inline constexpr auto kRooms = [] {
+    std::array<std::array<std::uint16_t, kRowsPerSection>, kSectionCount + 1> rooms{};
+    for (const ConfigValue* value : kConfigValues) {
+        const int group = value->inSection ? static_cast<int>(value->section) : kSectionCount;
+        rooms[group][value->inSection ? value->row : 0] = static_cast<std::uint16_t>(RoomAfter(SlotRowOf(*value).slot));
+    }
+    return rooms;
+}();
+}  // namespace slot_detail
+
+// Bytes from a value's slot up to the next slot, or to the end of the file for the last.
+constexpr std::size_t SlotRoom(const ConfigValue& value)
+{
+    return slot_detail::kRooms[value.inSection ? static_cast<int>(value.section) : kSectionCount]
+                              [value.inSection ? value.row : 0];
 }
 
 constexpr std::uint8_t SectionFlag(Section section)

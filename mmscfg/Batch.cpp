@@ -191,7 +191,9 @@ bool CsvCursor::Next(CsvRow& row)
                 }
             }
             const std::size_t quotedLength = cell.size();
-            const std::size_t end = std::min(m_text.find_first_of(",\n", m_index), m_text.size());
+            // A plain loop: find_first_of looks each byte up in the set with a call of its own.
+            std::size_t end = m_index;
+            while (end < m_text.size() && m_text[end] != ',' && m_text[end] != '\n') ++end;
             cell.append(m_text.substr(m_index, end - m_index));
             m_index = end;
             if (m_index < m_text.size() && m_text[m_index] == ',') {
@@ -219,30 +221,47 @@ CsvReading ReadCsv(std::string_view text)
     return reading;
 }
 
+namespace {
+void AppendCsvCell(std::string& out, std::string_view text)
+{
+    if (std::none_of(text.begin(), text.end(),
+                     [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; })) {
+        out += text;
+        return;
+    }
+    out += '"';
+    for (const char character : text) {
+        if (character == '"') out += '"';
+        out += character;
+    }
+    out += '"';
+}
+}  // namespace
+
 std::string CsvCell(std::string_view text)
 {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-    std::string quoted = "\"";
-    for (const char character : text) {
-        if (character == '"') quoted += '"';
-        quoted += character;
-    }
-    return quoted += '"';
+    std::string cell;
+    AppendCsvCell(cell, text);
+    return cell;
 }
 
 std::string FolderNameProblem(std::string_view name)
 {
     if (name.empty()) return "the name is empty";
     if (name == "." || name == "..") return "the name . or .. is no folder of its own";
-    if (name.find_first_of("/\\") != std::string_view::npos) return "the name holds a path separator";
+    if (std::any_of(name.begin(), name.end(), [](char c) { return c == '/' || c == '\\'; }))
+        return "the name holds a path separator";
     if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
         return "the name holds a control character";
-    if (name.find_first_of("<>:\"|?*") != std::string_view::npos)
+    if (std::any_of(name.begin(), name.end(), [](char c) {
+            return c == '<' || c == '>' || c == ':' || c == '"' || c == '|' || c == '?' || c == '*';
+        }))
         return "the name holds a character that Windows refuses in folder names (< > : \" | ? *)";
     if (name.back() == '.' || name.back() == ' ') return "the name ends in a dot or a space, which Windows drops";
     if (IsReservedDeviceName(name)) return "the name is a device name reserved by Windows";
     if (name.size() > 255) return "the name is longer than 255 bytes";
-    if (FoldCase(name) == kBatchSummaryName) return "the name is that of the batch's summary file";
+    if (name.size() == kBatchSummaryName.size() && FoldCase(name) == kBatchSummaryName)
+        return "the name is that of the batch's summary file";
     return {};
 }
 
@@ -275,12 +294,27 @@ std::string BatchSummaryHeader() { return "camera,folder,sections,carrier,warnin
 
 std::string BatchSummaryRow(const BatchCamera& camera, std::string_view folder, const std::vector<std::string>& warnings)
 {
-    std::string sections;
-    for (int index = 0; index < kSectionCount; ++index)
-        if (IsSectionOn(camera.settings, static_cast<Section>(index)))
-            sections += (sections.empty() ? "" : " ") + std::string(kSectionNames[index]);
+    // Put together in place: a batch makes one row per camera, 100,000 in a large fleet.
+    std::string row;
+    AppendCsvCell(row, camera.name);
+    row += ',';
+    AppendCsvCell(row, folder);
+    row += ',';
+    bool first = true;
+    for (int index = 0; index < kSectionCount; ++index) {
+        if (!IsSectionOn(camera.settings, static_cast<Section>(index))) continue;
+        if (!first) row += ' ';
+        row += kSectionNames[index];
+        first = false;
+    }
+    row += ',';
+    AppendCsvCell(row, camera.carrier);
+    row += ',';
     std::string warningText;
-    for (const std::string& warning : warnings) warningText += (warningText.empty() ? "" : "; ") + warning;
-    return CsvCell(camera.name) + "," + CsvCell(folder) + "," + sections + "," + CsvCell(camera.carrier) + "," +
-           CsvCell(warningText) + "\r\n";
+    for (const std::string& warning : warnings) {
+        if (!warningText.empty()) warningText += "; ";
+        warningText += warning;
+    }
+    AppendCsvCell(row, warningText);
+    return row += "\r\n";
 }

@@ -187,9 +187,10 @@ std::optional<Examination> ExamineFile(const std::string& path, Io& io, FileByte
 // ---- Writing MMS.CFG -------------------------------------------------------------
 
 // Writes the record as SAVE does. Says why on `err` when it fails.
-bool WriteConfig(const std::string& path, SetupSettings& settings, Io& io)
+bool WriteConfig(const std::string& path, SetupSettings& settings, Io& io,
+                 OpenMode mode = OpenMode::CreateKeepContents)
 {
-    const WriteOutcome outcome = WriteConfigFileAt(path, [&settings] { return &settings; });
+    const WriteOutcome outcome = WriteConfigFileAt(path, [&settings] { return &settings; }, mode);
     switch (outcome.status) {
     case WriteStatus::Written: return true;
     case WriteStatus::OpenFailed:
@@ -564,11 +565,17 @@ bool WriteCamera(const std::string& csvPath, const std::string& folder, BatchCam
                  Io& io)
 {
     const std::string cameraFolder = Joined(folder, camera.name);
-    if (const std::string problem = CreateFolder(cameraFolder); !problem.empty()) {
+    bool folderCreated = false;
+    if (const std::string problem = CreateFolder(cameraFolder, folderCreated); !problem.empty()) {
         io.err << "mmscfg: cannot create the folder " << cameraFolder << ": " << problem << "\n";
         return false;
     }
-    if (!WriteConfig(Joined(cameraFolder, "MMS.CFG"), camera.settings, io)) return false;
+    // In a folder this batch has just made, MMS.CFG is new and no other program knows of
+    // it yet, so it is created without the lock that keeps others out of a file they could
+    // already hold; in a folder that was there, the file is opened as SAVE opens it.
+    if (!WriteConfig(Joined(cameraFolder, "MMS.CFG"), camera.settings, io,
+                     folderCreated ? OpenMode::CreateNew : OpenMode::CreateKeepContents))
+        return false;
     const ConfigImage image = BuildConfigImage(camera.settings);
     const Examination examination = ExamineConfigImage(image, image.size());
     for (const std::string& warning : examination.warnings)
@@ -597,7 +604,8 @@ int RunBatch(const Arguments& arguments, Io& io)
         return kExitFailed;
     }
     const std::string folder = arguments.Value("-o");
-    if (const std::string problem = CreateFolder(folder); !problem.empty()) {
+    bool folderCreated = false;
+    if (const std::string problem = CreateFolder(folder, folderCreated); !problem.empty()) {
         io.err << "mmscfg: cannot create the folder " << folder << ": " << problem << "\n";
         io.err << "batch: nothing written\n";
         return kExitFailed;

@@ -31,6 +31,7 @@ public:
 
     void Run()
     {
+        m_examination.entries.reserve(kSettingsFields.size());
         for (const SettingsField& field : kSettingsFields) m_examination.entries.push_back(Report(field));
         for (const EntryReport& report : m_examination.entries) {
             const std::size_t before = m_examination.warnings.size();
@@ -65,9 +66,8 @@ private:
 
     void Check(const EntryReport& report)
     {
-        const std::string key = QualifiedKey(*report.field);
         if (!report.written) {
-            Warn(key + ": entry never written (FF FF FF), yet the file carries it");
+            WarnAbout(report, "entry never written (FF FF FF), yet the file carries it");
             return;
         }
         const ConfigValue& value = *report.field->value;
@@ -77,47 +77,47 @@ private:
         if (end > first) {
             m_spans.push_back({&report, first, end});
             if (end > m_bytes.size()) {
-                Warn(key + ": bytes " + Range(first, end) + " lie beyond the end of the file (" +
+                WarnAbout(report, "bytes " + Range(first, end) + " lie beyond the end of the file (" +
                      std::to_string(m_bytes.size()) + " bytes)");
             }
             const std::size_t slot = SlotRowOf(value).slot;
             const std::size_t slotEnd = slot + SlotRoom(value);
             if (first < slot || end > slotEnd)
-                Warn(key + ": bytes " + Range(first, end) + " run outside its slot (" + Range(slot, slotEnd) + ")");
+                WarnAbout(report, "bytes " + Range(first, end) + " run outside its slot (" + Range(slot, slotEnd) + ")");
         }
         if (isChoice)
-            CheckChoice(report, key);
+            CheckChoice(report);
         else
-            CheckText(report, key, first, end);
+            CheckText(report, first, end);
     }
 
-    void CheckText(const EntryReport& report, const std::string& key, std::size_t first, std::size_t end)
+    void CheckText(const EntryReport& report, std::size_t first, std::size_t end)
     {
         const std::size_t available = std::min(end, m_bytes.size());
         for (std::size_t offset = first; offset < available; ++offset) {
             const std::uint8_t byte = m_bytes[offset];
             if (byte == kFillByte || byte == 0) {
-                Warn(key + ": cut by the byte " + HexByte(byte) + " at offset " + std::to_string(offset) +
+                WarnAbout(report, "cut by the byte " + HexByte(byte) + " at offset " + std::to_string(offset) +
                      ": the camera reads " + std::to_string(offset - first) + " of " +
                      std::to_string(end - first) + " bytes");
                 break;
             }
         }
         if (std::optional<std::string> problem = TextProblem(*report.field, report.text))
-            Warn(key + ": " + *problem);
+            WarnAbout(report, std::move(*problem));
     }
 
-    void CheckChoice(const EntryReport& report, const std::string& key)
+    void CheckChoice(const EntryReport& report)
     {
         if (report.entry.offset >= m_bytes.size()) return;  // reported as beyond the end
         const std::uint8_t byte = m_bytes[report.entry.offset];
         if (byte == '0' || byte == '1') return;
         const SettingsField& field = *report.field;
         if (report.choice == 0 || report.choice == 1) {
-            Warn(key + ": the byte " + HexByte(byte) + " instead of \"" + std::to_string(report.choice) +
+            WarnAbout(report, "the byte " + HexByte(byte) + " instead of \"" + std::to_string(report.choice) +
                  "\"; the form reads it as " + field.choiceWords[report.choice] + ", the camera may not");
         } else {
-            Warn(key + ": the byte " + HexByte(byte) + " selects neither " + field.choiceWords[0] + " nor " +
+            WarnAbout(report, "the byte " + HexByte(byte) + " selects neither " + field.choiceWords[0] + " nor " +
                  field.choiceWords[1]);
         }
     }
@@ -137,6 +137,8 @@ private:
     }
 
     void Warn(std::string text) { m_examination.warnings.push_back(std::move(text)); }
+    // The key is put together only for a warning: most values draw none.
+    void WarnAbout(const EntryReport& report, std::string text) { Warn(QualifiedKey(*report.field) + ": " + text); }
 
     std::span<const std::uint8_t> m_bytes;
     Examination& m_examination;
@@ -156,8 +158,7 @@ Examination ExamineConfigImage(std::span<const std::uint8_t> bytes, std::size_t 
 {
     Examination examination;
     examination.fileSize = fileSize;
-    SetupSettings ignored;
-    const DecodeOutcome decoded = DecodeConfigImage(bytes, ignored);
+    const DecodeOutcome decoded = DecodeConfigHeader(bytes);
     if (!decoded.isConfigFile) return examination;
     examination.isConfigFile = true;
     examination.flags = bytes[kFlagsOffset];

@@ -40,5 +40,6 @@ private:
 std::string ConsoleTextFromUtf8(std::string_view utf8);
 std::string Utf8FromCommandLine(std::string_view text);
 
-// Creates a folder, or accepts one that is there already. Returns the problem, or "".
-std::string CreateFolder(const std::string& path);
+// Creates a folder, or accepts one that is there already; `created` tells which. Returns
+// the problem, or "".
+std::string CreateFolder(const std::string& path, bool& created);

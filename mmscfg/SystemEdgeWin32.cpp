@@ -128,9 +128,10 @@ std::string ConsoleTextFromUtf8(std::string_view utf8)
 }
 std::string Utf8FromCommandLine(std::string_view text) { return Converted(text, CP_ACP, CP_UTF8); }
 
-std::string CreateFolder(const std::string& path)
+std::string CreateFolder(const std::string& path, bool& created)
 {
-    if (CreateDirectoryA(path.c_str(), nullptr)) return {};
+    created = CreateDirectoryA(path.c_str(), nullptr) != 0;
+    if (created) return {};
     const DWORD error = GetLastError();
     const DWORD attributes = GetFileAttributesA(path.c_str());
     if (error == ERROR_ALREADY_EXISTS && attributes != INVALID_FILE_ATTRIBUTES &&

@@ -45,6 +45,11 @@ enum class OpenMode {
     // Read an existing file and nothing more: no write access is asked for, so a file
     // on a write-protected medium opens, and writing through this object fails.
     ReadOnly,
+    // Read and write a file this open creates; fails when the name is taken already.
+    // Meant for a file in a folder the caller has itself just created: nobody else can
+    // have opened the new file yet, so where exclusive access is a lock of its own (POSIX)
+    // it is not taken, which spares a batch two system calls per file.
+    CreateNew,
 };
 
 class File {
@@ -56,9 +61,9 @@ public:
     File(const File&) = delete;
     File& operator=(const File&) = delete;
 
-    // Opens without sharing, in either mode: while this object holds the file, another
-    // open of it fails with a sharing violation, and nothing can change it. A folder is
-    // refused as access denied.
+    // Opens without sharing, in every mode (CreateNew on POSIX: see above): while this
+    // object holds the file, another open of it fails with a sharing violation, and
+    // nothing can change it. A folder is refused as access denied.
     FileError Open(const std::string& path, OpenMode mode);
     bool IsOpen() const;
     // True when the last Open created the file.

@@ -1,5 +1,6 @@
 // The file object on POSIX systems, for the native build. Exclusive access is an
-// advisory lock (flock): it keeps out every other open made through this object.
+// advisory lock (flock): it keeps out every other open made through this object. An
+// open that only creates (CreateNew) takes none: no one else can hold a file just made.
 #include "File.h"
 
 #include <cerrno>
@@ -39,7 +40,7 @@ bool File::IsOpen() const { return m_descriptor >= 0; }
 FileError File::Open(const std::string& path, OpenMode mode)
 {
     CloseQuietly();
-    const bool creating = mode == OpenMode::CreateKeepContents;
+    const bool creating = mode != OpenMode::ReadOnly;
     m_createdByOpen = false;
     int descriptor = -1;
     if (creating) {
@@ -47,19 +48,24 @@ FileError File::Open(const std::string& path, OpenMode mode)
         descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor >= 0) {
             m_createdByOpen = true;
-        } else if (errno == EEXIST) {
+        } else if (errno == EEXIST && mode == OpenMode::CreateKeepContents) {
             descriptor = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
         }
     } else {
         descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     }
     if (descriptor < 0) return ErrorFromErrno(errno, creating);
+    if (mode == OpenMode::CreateNew) {
+        m_descriptor = descriptor;
+        return {};
+    }
 
     int error = 0;
     struct stat status {};
-    if (::fstat(descriptor, &status) != 0)
+    // The exclusive create makes a plain file: only an open of what was there can meet a folder.
+    if (!m_createdByOpen && ::fstat(descriptor, &status) != 0)
         error = errno;
-    else if (S_ISDIR(status.st_mode))
+    else if (!m_createdByOpen && S_ISDIR(status.st_mode))
         error = EISDIR;  // only a read gets this far with a folder, which Windows refuses at the open
     else if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0)
         error = errno;

@@ -37,12 +37,13 @@ bool File::IsOpen() const { return AsHandle(m_handle) != INVALID_HANDLE_VALUE; }
 FileError File::Open(const std::string& path, OpenMode mode)
 {
     CloseQuietly();
-    const bool creating = mode == OpenMode::CreateKeepContents;
+    const bool creating = mode != OpenMode::ReadOnly;
+    const DWORD disposition = mode == OpenMode::CreateNew ? CREATE_NEW : creating ? OPEN_ALWAYS : OPEN_EXISTING;
     HANDLE handle = CreateFileA(path.c_str(), creating ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ, 0, nullptr,
-                                creating ? OPEN_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                                disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return LastError();
     // OPEN_ALWAYS reports an existing file through the last error even on success.
-    m_createdByOpen = creating && GetLastError() != ERROR_ALREADY_EXISTS;
+    m_createdByOpen = mode == OpenMode::CreateNew || (creating && GetLastError() != ERROR_ALREADY_EXISTS);
     m_handle = handle;
     return {};
 }
