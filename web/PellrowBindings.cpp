@@ -1,11 +1,13 @@
-// The core's rules for the browser page, bound with embind. The page builds its form from
-// the tables here and asks these functions for every decision; none keeps the form's state.
+// The core's rules for the browser page, bound with embind. The page's form is written from
+// the same tables at build time; the page asks these functions for every decision, and
+// none keeps the form's state.
 // A record crosses as a plain object keyed by the settings file's keys, each text a string
 // of one character per byte (std::string is bound as bytes), so a loaded file's bytes
 // reach SAVE unchanged whatever they are.
 #include "ConfigImage.h"
 #include "CoordinateCheck.h"
 #include "FormMessages.h"
+#include "PageWords.h"
 #include "SettingsFields.h"
 
 #include <emscripten/bind.h>
@@ -23,58 +25,6 @@
 using emscripten::val;
 
 namespace {
-
-// What the setup window shows for each value, in the value table's order: the label
-// beside the entry, the name a message gives it, and a switch's two button captions.
-struct EntryWords {
-    const ConfigValue* value;
-    const char* label;
-    const char* name;
-    std::array<const char*, 2> buttons;
-};
-
-inline constexpr std::array<EntryWords, kDirectoryEntryCount> kEntryWords = {{
-    {&values::MmsApn, "APN", "MMS APN", {}},
-    {&values::MmsUserName, "User Name", "MMS User Name", {}},
-    {&values::MmsPassword, "Password", "MMS Password", {}},
-    {&values::Mmsc, "MMSC", "MMSC", {}},
-    {&values::MmsProxy, "MMS Proxy(IP)", "MMS Proxy(IP)", {}},
-    {&values::MmsPort, "MMS Port", "MMS Port", {}},
-    {&values::CellApn, "APN", "Cellular APN", {}},
-    {&values::CellUserName, "User Name", "Cellular User Name", {}},
-    {&values::CellPassword, "Password", "Cellular Password", {}},
-    {&values::SmtpServer, "SMTP Server", "SMTP Server", {}},
-    {&values::SmtpPort, "SMTP Port", "SMTP Port", {}},
-    {&values::OutgoingMail, "Outgoing Mail", "Outgoing Mail", {}},
-    {&values::MailPassword, "Password", "Email Password", {}},
-    {&values::LonSide, "Longitude", "Longitude", {"E", "W"}},
-    {&values::LonDegree, "Degree", "Longitude Degree", {}},
-    {&values::LonMinute, "Min", "Longitude Min", {}},
-    {&values::LonSecond, "Sec", "Longitude Sec", {}},
-    {&values::LatSide, "Latitude", "Latitude", {"N", "S"}},
-    {&values::LatDegree, "Degree", "Latitude Degree", {}},
-    {&values::LatMinute, "Min", "Latitude Min", {}},
-    {&values::LatSecond, "Sec", "Latitude Sec", {}},
-    {&values::Phone1, "Phone 1", "Phone 1", {}},
-    {&values::Phone2, "Phone 2", "Phone 2", {}},
-    {&values::Email1, "Email 1", "Email 1", {}},
-    {&values::Email2, "Email 2", "Email 2", {}},
-    {&values::CellularData, "Cellular Data", "Cellular Data", {"ON", "OFF"}},
-}};
-
-inline constexpr std::array<const char*, kSectionCount> kSectionTitles = {"MMS SETUP", "CELLULAR NETWORK",
-                                                                         "EMAIL SETUP", "GPS SETUP", "SEND TO"};
-
-constexpr bool WordsFollowValueTable()
-{
-    for (std::size_t index = 0; index < kEntryWords.size(); ++index) {
-        const EntryWords& words = kEntryWords[index];
-        if (words.value != kConfigValues[index]) return false;
-        if ((words.value->kind == ValueKind::Choice) != (words.buttons[0] != nullptr)) return false;
-    }
-    return true;
-}
-static_assert(WordsFollowValueTable(), "one label per value, in the value table's order; captions for switches");
 
 // The page stores what every system reads alike: the printable ASCII characters.
 constexpr bool IsPrintableAscii(char32_t character) { return character >= 0x20 && character <= 0x7E; }
@@ -171,71 +121,10 @@ SetupSettings RecordFromScript(const val& record)
     return settings;
 }
 
-val EntryToScript(const Field& field)
-{
-    const ConfigValue& value = *field.settings.value;
-    val entry = val::object();
-    entry.set("key", QualifiedKey(field.settings));
-    entry.set("label", std::string(field.words.label));
-    entry.set("name", std::string(field.words.name));
-    if (value.kind == ValueKind::Text) {
-        entry.set("kind", std::string("text"));
-        entry.set("limit", static_cast<int>(value.formLimit));
-        entry.set("digitsOnly", field.settings.digitsOnly);
-        entry.set("secret", field.settings.secret);
-    } else {
-        entry.set("kind", std::string("choice"));
-        val buttons = val::array();
-        for (int index = 0; index < 2; ++index) {
-            val button = val::object();
-            button.set("value", std::string(field.settings.choiceWords[index]));
-            button.set("caption", std::string(field.words.buttons[index]));
-            button.set("choice", index);
-            buttons.call<void>("push", button);
-        }
-        entry.set("buttons", buttons);
-    }
-    return entry;
-}
-
-// The sections in the window's order, each with its entries top to bottom, and the one
-// value outside every section.
-val FormTable()
-{
-    return Guarded([] {
-        val sections = val::array();
-        for (int index = 0; index < kSectionCount; ++index) {
-            val section = val::object();
-            section.set("name", std::string(kSectionNames[index]));
-            section.set("title", std::string(kSectionTitles[index]));
-            section.set("entries", val::array());
-            sections.call<void>("push", section);
-        }
-        val outside = val::array();
-        for (const SettingsField& settingsField : kSettingsFields) {
-            const Field& field = *FieldNamed(QualifiedKey(settingsField));
-            const val entry = EntryToScript(field);
-            if (settingsField.value->inSection)
-                sections[static_cast<int>(settingsField.value->section)]["entries"].call<void>("push", entry);
-            else
-                outside.call<void>("push", entry);
-        }
-        val table = val::object();
-        table.set("sections", sections);
-        table.set("outside", outside);
-        return table;
-    });
-}
-
-// The window's start: every section switched on, every entry empty, the first button of
-// each switch selected.
+// The form's start, as the page's markup shows it.
 val StartRecord()
 {
-    return Guarded([] {
-        SetupSettings settings;
-        for (int index = 0; index < kSectionCount; ++index) SectionSwitch(settings, static_cast<Section>(index)) = 1;
-        return RecordToScript(settings);
-    });
+    return Guarded([] { return RecordToScript(PageStartSettings()); });
 }
 
 // Text about to go into an entry: `inserted` is what is typed or pasted, `lengthAfter`
@@ -383,7 +272,6 @@ val DecodeImage(const val& record, const val& bytes)
 
 EMSCRIPTEN_BINDINGS(pellrow_core)
 {
-    emscripten::function("formTable", &FormTable);
     emscripten::function("startRecord", &StartRecord);
     emscripten::function("checkTyping", &CheckTyping);
     emscripten::function("checkCoordinate", &CheckCoordinate);

@@ -2,9 +2,13 @@
 """Writes the one-file page: the template with every stylesheet and script put inline,
 and a Content-Security-Policy that allows exactly those inline parts and nothing from
 anywhere else. The policy lists each part's hash rather than allowing any inline code.
+The wasm goes in as base64, the text of a script element the browser does not run, so
+that no script has to be compiled around it.
 
-usage: inline-page.py TEMPLATE CORE_JS OUTPUT
-Sources are found beside the template; the core's glue (with the wasm inside) is CORE_JS.
+usage: inline-page.py TEMPLATE CORE_JS FORM_MARKUP OUTPUT
+Sources are found beside the template; the core's glue is CORE_JS, its wasm beside it;
+FORM_MARKUP (the form's sections, written from the value table) replaces the template's
+empty <div id="sections">.
 """
 import base64
 import hashlib
@@ -17,9 +21,10 @@ def digest(text):
     return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode("ascii") + "'"
 
 
-def main(template_path, core_path, output_path):
+def main(template_path, core_path, markup_path, output_path):
     template = pathlib.Path(template_path)
-    sources = {"pellrow-core.js": pathlib.Path(core_path)}
+    sources = {"pellrow-core.js": pathlib.Path(core_path),
+               "pellrow-core.wasm": pathlib.Path(core_path).with_suffix(".wasm")}
     script_hashes, style_hashes = [], []
 
     def source_text(name):
@@ -38,7 +43,15 @@ def main(template_path, core_path, output_path):
         script_hashes.append(digest(text))
         return "<script>" + text + "</script>"
 
+    def inline_wasm(match):
+        code = sources.get(match.group(2), template.parent / match.group(2)).read_bytes()
+        return f'<script type="application/wasm" id="{match.group(1)}">{base64.b64encode(code).decode("ascii")}</script>'
+
     page = template.read_text(encoding="utf-8")
+    if page.count('<div id="sections"></div>') != 1:
+        raise SystemExit("the template has no single place for the form's sections")
+    page = page.replace('<div id="sections"></div>', pathlib.Path(markup_path).read_text(encoding="utf-8"))
+    page = re.sub(r'<script type="application/wasm" id="([^"]+)" src="([^"]+)"></script>', inline_wasm, page)
     page = re.sub(r'<link rel="stylesheet" href="([^"]+)">', inline_style, page)
     page = re.sub(r'<script src="([^"]+)"></script>', inline_script, page)
     policy = "; ".join([
@@ -55,6 +68,6 @@ def main(template_path, core_path, output_path):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 5:
         raise SystemExit(__doc__)
     main(*sys.argv[1:])

@@ -1,6 +1,7 @@
-// The page's view of the setup form. It builds the controls from the core's tables in one
-// walk, keeps the one record the core reads and writes, and shows the core's answers; every
-// rule of the file and the form is the core's. Texts in the record hold one character per
+// The page's view of the setup form. The form arrives drawn (written from the core's tables
+// when the page is built); this script gives its controls their behaviour, keeps the one
+// record the core reads and writes, and shows the core's answers; every rule of the file
+// and the form is the core's. Texts in the record hold one character per
 // byte of MMS.CFG; the entries show them as Western (1252) text.
 'use strict';
 
@@ -26,10 +27,9 @@
   const loadInput = document.getElementById('load');
 
   let core = null;
-  let table = null;
   let record = null;
   const foreign = new Set();   // keys of entries showing bytes SAVE would refuse
-  const controls = new Map();  // key -> {entry, input or buttons, message}
+  const controls = new Map();  // key -> {key, input, message} or {key, buttons: [{choice, input}]}
   const sectionControls = [];  // {name, box, entries}
   let downloadUrl = null;
 
@@ -41,75 +41,42 @@
 
   function say(element, text) { element.textContent = text; }
 
-  function element(tag, attributes = {}, children = []) {
-    const node = document.createElement(tag);
-    for (const [name, value] of Object.entries(attributes)) node.setAttribute(name, value);
-    for (const child of children) node.append(child);
-    return node;
-  }
+  // ---- the drawn form's controls -------------------------------------------------------
 
-  // ---- building the form from the core's tables ------------------------------------------
-
-  function textEntry(entry) {
-    const id = 'entry-' + entry.key;
-    const message = element('p', {role: 'alert', id: id + '-message', class: 'entry-message'});
-    const input = element('input', {
-      id, name: entry.key, type: entry.secret ? 'password' : 'text', spellcheck: 'false',
-      autocomplete: entry.secret ? 'new-password' : 'off', 'aria-describedby': message.id,
-    });
-    if (entry.digitsOnly) input.setAttribute('inputmode', 'numeric');
+  function attachEntry(input) {
+    const entry = {key: input.name, input, message: document.getElementById(input.id + '-message')};
     input.addEventListener('beforeinput', (event) => guarded(() => beforeTyping(entry, input, event)));
     input.addEventListener('input', () => guarded(() => afterChange(entry, input)));
-    controls.set(entry.key, {entry, input, message});
-    return element('div', {class: 'entry'}, [element('label', {for: id}, [entry.label]), input, message]);
+    controls.set(entry.key, entry);
   }
 
-  function switchEntry(entry) {
-    const buttons = entry.buttons.map((button) => {
-      const input = element('input', {type: 'radio', name: entry.key, value: button.value});
-      input.addEventListener('change', () => guarded(() => { record[entry.key] = button.choice; }));
-      return {button, input};
-    });
-    controls.set(entry.key, {entry, buttons});
-    const labels = buttons.map(({button, input}) => element('label', {}, [input, ' ' + button.caption]));
-    return element('fieldset', {class: 'group'}, [element('legend', {}, [entry.label]),
-                                                 element('div', {class: 'buttons'}, labels)]);
+  function attachSwitchButton(input) {
+    const control = controls.get(input.name) || {key: input.name, buttons: []};
+    const choice = Number(input.dataset.choice);
+    control.buttons.push({choice, input});
+    input.addEventListener('change', () => guarded(() => { record[control.key] = choice; }));
+    controls.set(control.key, control);
   }
 
-  // A switch opens a group that holds it and the entries after it (a coordinate's side
-  // with its degree, minute and second).
-  function appendEntries(container, entries) {
-    let group = container;
-    for (const entry of entries) {
-      if (entry.kind === 'choice') {
-        group = switchEntry(entry);
-        container.append(group);
-      } else {
-        group.append(textEntry(entry));
-      }
+  function attachSection(section) {
+    const box = section.querySelector('.modify input');
+    const entries = section.querySelector('.entries');
+    box.addEventListener('change', () => guarded(() => {
+      record[box.name] = box.checked ? 1 : 0;
+      entries.disabled = !box.checked;
+    }));
+    sectionControls.push({name: box.name, box, entries});
+  }
+
+  function attachForm() {
+    for (const section of document.querySelectorAll('#sections .section')) {
+      if (section.querySelector('.modify')) attachSection(section);
     }
-  }
-
-  function buildForm() {
-    const sections = document.getElementById('sections');
-    for (const section of table.sections) {
-      const box = element('input', {type: 'checkbox', name: section.name});
-      const entries = element('fieldset', {class: 'entries'});
-      appendEntries(entries, section.entries);
-      box.addEventListener('change', () => guarded(() => {
-        record[section.name] = box.checked ? 1 : 0;
-        entries.disabled = !box.checked;
-      }));
-      sectionControls.push({name: section.name, box, entries});
-      sections.append(element('fieldset', {class: 'section', id: 'section-' + section.name}, [
-        element('legend', {}, [section.title]),
-        element('label', {class: 'modify'}, [box, ' Modify']),
-        entries,
-      ]));
+    for (const input of document.querySelectorAll('#sections input')) {
+      if (input.type === 'radio') attachSwitchButton(input);
+      else if (input.type !== 'checkbox') attachEntry(input);
+      input.disabled = false;
     }
-    const outside = element('fieldset', {class: 'section', id: 'section-outside'});
-    appendEntries(outside, table.outside);
-    sections.append(outside);
   }
 
   // One walk puts the whole record into the controls.
@@ -124,7 +91,7 @@
         control.input.classList.toggle('foreign', foreign.has(key));
         say(control.message, '');
       } else {
-        for (const {button, input} of control.buttons) input.checked = record[key] === button.choice;
+        for (const {choice, input} of control.buttons) input.checked = record[key] === choice;
       }
     }
   }
@@ -182,7 +149,9 @@
     }
     if (downloadUrl) URL.revokeObjectURL(downloadUrl);
     downloadUrl = URL.createObjectURL(new Blob([answer.image], {type: 'application/octet-stream'}));
-    const link = element('a', {href: downloadUrl, download: 'MMS.CFG'});
+    const link = document.createElement('a');
+    link.href = downloadUrl;
+    link.download = 'MMS.CFG';
     document.body.append(link);
     link.click();
     link.remove();
@@ -219,10 +188,8 @@
 
   function start(module) {
     core = module;
-    table = ask('formTable');
     record = ask('startRecord');
-    buildForm();
-    showRecord();
+    attachForm();
     form.addEventListener('submit', (event) => { event.preventDefault(); guarded(save); });
     loadInput.addEventListener('change', () => guarded(async () => {
       const file = loadInput.files[0];
@@ -241,5 +208,21 @@
     document.documentElement.dataset.ready = String(performance.now());
   }
 
-  PellrowCore().ready.then(start, (error) => say(pageMessage, 'Pellrow could not start: ' + error));
+  // The wasm is the page's own text in base64, compiled and instantiated here at once:
+  // nothing is fetched, and the form is usable as soon as the page's script has run.
+  function instantiateCore(imports) {
+    const text = document.getElementById('core-code').textContent;
+    const code = Uint8Array.fromBase64 ? Uint8Array.fromBase64(text)
+      : Uint8Array.from(atob(text), (character) => character.charCodeAt(0));
+    return new WebAssembly.Instance(new WebAssembly.Module(code), imports);
+  }
+
+  const failed = (error) => say(pageMessage, 'Pellrow could not start: ' + error);
+  PellrowCore({
+    instantiateWasm(imports, receive) {
+      const instance = instantiateCore(imports);
+      receive(instance);
+      return instance.exports;
+    },
+  }).then(start, failed);
 })();

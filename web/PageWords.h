@@ -1,0 +1,74 @@
+// What the page shows for the record: the window's words for each value and section, and
+// the form's start. Header-only: the binding uses it, and so does the build-machine
+// program that writes the form's markup.
+#pragma once
+
+#include "SettingsFields.h"
+#include "SetupSettings.h"
+#include "SlotTable.h"
+
+#include <array>
+#include <cstddef>
+
+// What the setup window shows for each value, in the value table's order: the label
+// beside the entry, the name a message gives it, and a switch's two button captions.
+struct EntryWords {
+    const ConfigValue* value;
+    const char* label;
+    const char* name;
+    std::array<const char*, 2> buttons;
+};
+
+inline constexpr std::array<EntryWords, kDirectoryEntryCount> kEntryWords = {{
+    {&values::MmsApn, "APN", "MMS APN", {}},
+    {&values::MmsUserName, "User Name", "MMS User Name", {}},
+    {&values::MmsPassword, "Password", "MMS Password", {}},
+    {&values::Mmsc, "MMSC", "MMSC", {}},
+    {&values::MmsProxy, "MMS Proxy(IP)", "MMS Proxy(IP)", {}},
+    {&values::MmsPort, "MMS Port", "MMS Port", {}},
+    {&values::CellApn, "APN", "Cellular APN", {}},
+    {&values::CellUserName, "User Name", "Cellular User Name", {}},
+    {&values::CellPassword, "Password", "Cellular Password", {}},
+    {&values::SmtpServer, "SMTP Server", "SMTP Server", {}},
+    {&values::SmtpPort, "SMTP Port", "SMTP Port", {}},
+    {&values::OutgoingMail, "Outgoing Mail", "Outgoing Mail", {}},
+    {&values::MailPassword, "Password", "Email Password", {}},
+    {&values::LonSide, "Longitude", "Longitude", {"E", "W"}},
+    {&values::LonDegree, "Degree", "Longitude Degree", {}},
+    {&values::LonMinute, "Min", "Longitude Min", {}},
+    {&values::LonSecond, "Sec", "Longitude Sec", {}},
+    {&values::LatSide, "Latitude", "Latitude", {"N", "S"}},
+    {&values::LatDegree, "Degree", "Latitude Degree", {}},
+    {&values::LatMinute, "Min", "Latitude Min", {}},
+    {&values::LatSecond, "Sec", "Latitude Sec", {}},
+    {&values::Phone1, "Phone 1", "Phone 1", {}},
+    {&values::Phone2, "Phone 2", "Phone 2", {}},
+    {&values::Email1, "Email 1", "Email 1", {}},
+    {&values::Email2, "Email 2", "Email 2", {}},
+    {&values::CellularData, "Cellular Data", "Cellular Data", {"ON", "OFF"}},
+}};
+
+inline constexpr std::array<const char*, kSectionCount> kSectionTitles = {"MMS SETUP", "CELLULAR NETWORK",
+                                                                         "EMAIL SETUP", "GPS SETUP", "SEND TO"};
+
+namespace page_words_detail {
+constexpr bool FollowValueTable()
+{
+    for (std::size_t index = 0; index < kEntryWords.size(); ++index) {
+        const EntryWords& words = kEntryWords[index];
+        if (words.value != kConfigValues[index]) return false;
+        if ((words.value->kind == ValueKind::Choice) != (words.buttons[0] != nullptr)) return false;
+    }
+    return true;
+}
+static_assert(FollowValueTable(), "one label per value, in the value table's order; captions for switches");
+}  // namespace page_words_detail
+
+// The window's start: every section switched on, every entry empty, the first button of
+// each switch selected.
+inline SetupSettings PageStartSettings()
+{
+    SetupSettings settings;
+    for (int index = 0; index < kSectionCount; ++index) SectionSwitch(settings, static_cast<Section>(index)) = 1;
+    return settings;
+}
