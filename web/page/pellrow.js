@@ -186,6 +186,21 @@
     }
   }
 
+  // What the page's other scripts (the carrier presets) use of the form, once the core runs:
+  // the core's answers, the record, and putting a new record into the form.
+  let formReady = null;
+  window.pellrowForm = new Promise((resolve) => { formReady = resolve; });
+  const formInterface = {
+    ask,
+    record: () => record,
+    replaceRecord(next) {
+      record = next;
+      foreign.clear();
+      showRecord();
+    },
+    say: (text) => say(pageMessage, text),
+  };
+
   function start(module) {
     core = module;
     record = ask('startRecord');
@@ -206,6 +221,7 @@
     loadInput.disabled = false;
     form.setAttribute('aria-busy', 'false');
     document.documentElement.dataset.ready = String(performance.now());
+    formReady(formInterface);
   }
 
   // The wasm is the page's own text in base64, compiled and instantiated here at once:
