@@ -24,14 +24,26 @@
   const pageMessage = document.getElementById('message');
   const saveButton = document.getElementById('save');
   const loadInput = document.getElementById('load');
+  const exportButton = document.getElementById('export');
+  const exportPasswords = document.getElementById('export-passwords');
+  const importInput = document.getElementById('import');
+  const warningList = document.getElementById('warnings');
+  const view = {
+    summary: document.getElementById('camera-view-summary'),
+    reveal: document.getElementById('camera-view-reveal'),
+    message: document.getElementById('camera-view-message'),
+    entries: document.getElementById('camera-view-entries'),
+    warnings: document.getElementById('camera-view-warnings'),
+  };
 
   let core = null;
   let table = null;
   let record = null;
   const foreign = new Set();   // keys of entries showing bytes SAVE would refuse
   const controls = new Map();  // key -> {entry, input or buttons, message}
-  const sectionControls = [];  // {name, box, entries}
+  const sectionControls = [];  // {name, box, entries, warning}
   let downloadUrl = null;
+  let loadedBytes = null;      // the file LOAD read, until the form changes
 
   function ask(name, ...args) {
     const answer = core[name](...args);
@@ -53,21 +65,25 @@
   function textEntry(entry) {
     const id = 'entry-' + entry.key;
     const message = element('p', {role: 'alert', id: id + '-message', class: 'entry-message'});
+    const warning = element('p', {role: 'alert', id: id + '-warning', class: 'warning'});
     const input = element('input', {
       id, name: entry.key, type: entry.secret ? 'password' : 'text', spellcheck: 'false',
-      autocomplete: entry.secret ? 'new-password' : 'off', 'aria-describedby': message.id,
+      autocomplete: entry.secret ? 'new-password' : 'off', 'aria-describedby': message.id + ' ' + warning.id,
     });
     if (entry.digitsOnly) input.setAttribute('inputmode', 'numeric');
     input.addEventListener('beforeinput', (event) => guarded(() => beforeTyping(entry, input, event)));
     input.addEventListener('input', () => guarded(() => afterChange(entry, input)));
-    controls.set(entry.key, {entry, input, message});
-    return element('div', {class: 'entry'}, [element('label', {for: id}, [entry.label]), input, message]);
+    controls.set(entry.key, {entry, input, message, warning});
+    return element('div', {class: 'entry'}, [element('label', {for: id}, [entry.label]), input, message, warning]);
   }
 
   function switchEntry(entry) {
     const buttons = entry.buttons.map((button) => {
       const input = element('input', {type: 'radio', name: entry.key, value: button.value});
-      input.addEventListener('change', () => guarded(() => { record[entry.key] = button.choice; }));
+      input.addEventListener('change', () => guarded(() => {
+        record[entry.key] = button.choice;
+        changed();
+      }));
       return {button, input};
     });
     controls.set(entry.key, {entry, buttons});
@@ -95,15 +111,18 @@
     for (const section of table.sections) {
       const box = element('input', {type: 'checkbox', name: section.name});
       const entries = element('fieldset', {class: 'entries'});
+      const warning = element('p', {role: 'alert', id: 'section-' + section.name + '-warning', class: 'warning'});
       appendEntries(entries, section.entries);
       box.addEventListener('change', () => guarded(() => {
         record[section.name] = box.checked ? 1 : 0;
         entries.disabled = !box.checked;
+        changed();
       }));
-      sectionControls.push({name: section.name, box, entries});
+      sectionControls.push({name: section.name, box, entries, warning});
       sections.append(element('fieldset', {class: 'section', id: 'section-' + section.name}, [
         element('legend', {}, [section.title]),
         element('label', {class: 'modify'}, [box, ' Modify']),
+        warning,
         entries,
       ]));
     }
@@ -127,6 +146,64 @@
         for (const {button, input} of control.buttons) input.checked = record[key] === button.choice;
       }
     }
+  }
+
+  const listOf = (texts) => (texts.length ? [element('ul', {}, texts.map((text) => element('li', {}, [text])))] : []);
+
+  // The core's checks before saving, beside the entries and sections they are about and
+  // listed above SAVE, after every change of the record. They never stop SAVE.
+  function showChecks() {
+    const beside = new Map();
+    const list = [];
+    for (const warning of ask('checksBeforeSaving', record).warnings) {
+      const target = warning.key ? controls.get(warning.key).warning
+        : sectionControls.find((section) => section.name === warning.section).warning;
+      beside.set(target, (beside.has(target) ? beside.get(target) + '\n' : '') + warning.message);
+      list.push(warning.message);
+    }
+    for (const target of [...Array.from(controls.values(), (control) => control.warning),
+                          ...sectionControls.map((section) => section.warning)]) {
+      if (target) say(target, beside.get(target) || '');
+    }
+    warningList.replaceChildren(...listOf(list));
+    warningList.parentElement.hidden = list.length === 0;
+  }
+
+  // The camera's view: the core's examination of the file LOAD read, or else of the bytes
+  // SAVE would write now. A typed form's warnings are those listed above SAVE already.
+  function showCameraView() {
+    const answer = loadedBytes ? ask('examineFile', loadedBytes, view.reveal.checked)
+      : ask('cameraView', record, view.reveal.checked);
+    const rows = [];
+    if (answer.isConfigFile) {
+      say(view.summary, (loadedBytes ? 'The loaded file: ' : 'MMS.CFG as SAVE writes it: ') +
+          answer.size + ' bytes, flags ' + answer.flags);
+      const row = (entry) => {
+        const value = entry.text !== undefined ? '"' + shown(entry.text) + '"' : entry.shown;
+        const cell = element('td', {id: 'camera-view-' + entry.key}, [value]);
+        if (entry.note) cell.append(' ', element('span', {class: 'unread'}, ['(' + entry.note + ')']));
+        return element('tr', {}, [element('th', {scope: 'row'}, [entry.name]), cell]);
+      };
+      for (const section of answer.sections) {
+        rows.push(element('tbody', {}, [
+          element('tr', {}, [element('th', {colspan: '2', scope: 'rowgroup', id: 'camera-view-section-' + section.name},
+                                         [section.title + ': ' + section.state])]),
+          ...section.entries.map(row)]));
+      }
+      rows.push(element('tbody', {}, answer.outside.map(row)));
+    } else {
+      say(view.summary, '');
+    }
+    say(view.message, answer.isConfigFile ? (answer.note || '') : answer.message);
+    view.entries.replaceChildren(view.entries.tHead, ...rows);
+    view.warnings.replaceChildren(...listOf(loadedBytes && answer.warnings ? answer.warnings : []));
+  }
+
+  // Everything shown from the record, after each change of it.
+  function changed() {
+    loadedBytes = null;
+    showChecks();
+    showCameraView();
   }
 
   // ---- typing ------------------------------------------------------------------------------
@@ -161,6 +238,7 @@
       record[entry.key] = '';
       input.value = '';
     }
+    changed();
     say(control.message, coordinate.message);
     if (foreign.has(entry.key) && !ask('valueNotice', entry.key, record[entry.key]).message) {
       foreign.delete(entry.key);
@@ -180,32 +258,71 @@
       control.input.select();
       return;
     }
+    download(answer.image, 'MMS.CFG');
+  }
+
+  function download(bytes, name) {
     if (downloadUrl) URL.revokeObjectURL(downloadUrl);
-    downloadUrl = URL.createObjectURL(new Blob([answer.image], {type: 'application/octet-stream'}));
-    const link = element('a', {href: downloadUrl, download: 'MMS.CFG'});
+    downloadUrl = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+    const link = element('a', {href: downloadUrl, download: name});
     document.body.append(link);
     link.click();
     link.remove();
   }
 
-  async function load(file) {
-    const size = ask('checkLoadSize', file.size);
-    if (!size.accepted) {
-      say(pageMessage, size.message);
+  // A settings file is bytes like the record's texts: one character per byte both ways.
+  function exportSettings() {
+    const answer = ask('exportSettings', record, exportPasswords.checked);
+    download(Uint8Array.from(answer.text, (character) => character.charCodeAt(0)), 'settings.txt');
+    say(pageMessage, answer.message);
+  }
+
+  async function importSettings(file) {
+    const bytes = await fileBytes(file, 'checkSettingsSize');
+    if (!bytes) return;
+    let text = '';
+    for (let start = 0; start < bytes.length; start += 8192)
+      text += String.fromCharCode(...bytes.subarray(start, start + 8192));
+    const answer = ask('importSettings', record, text, file.name);
+    if (!answer.imported) {
+      say(pageMessage, [answer.message, ...answer.problems].join('\n'));
       return;
     }
-    const bytes = new Uint8Array(await file.arrayBuffer());
+    showAnswerRecord(answer);
+  }
+
+  // A record the core read from a file, into the form, with the entries it marks.
+  function showAnswerRecord(answer) {
+    record = answer.record;
+    foreign.clear();
+    for (const notice of answer.foreign) foreign.add(notice.key);
+    showRecord();
+    changed();
+    for (const notice of answer.foreign) say(controls.get(notice.key).message, notice.message);
+    say(pageMessage, answer.message);
+  }
+
+  // The file's bytes, or nothing when the core's size check refuses it (and says why).
+  async function fileBytes(file, sizeCheck) {
+    const size = ask(sizeCheck, file.size);
+    if (!size.accepted) {
+      say(pageMessage, size.message);
+      return null;
+    }
+    return new Uint8Array(await file.arrayBuffer());
+  }
+
+  async function load(file) {
+    const bytes = await fileBytes(file, 'checkLoadSize');
+    if (!bytes) return;
     const answer = ask('decodeImage', record, bytes);
     if (!answer.isConfigFile) {
       say(pageMessage, answer.message);
       return;
     }
-    record = answer.record;
-    foreign.clear();
-    for (const notice of answer.foreign) foreign.add(notice.key);
-    showRecord();
-    for (const notice of answer.foreign) say(controls.get(notice.key).message, notice.message);
-    say(pageMessage, answer.message);
+    showAnswerRecord(answer);
+    loadedBytes = bytes;
+    showCameraView();
   }
 
   function guarded(action) {
@@ -217,25 +334,37 @@
     }
   }
 
+  // A file chosen in a file entry goes to `action`; the entry is emptied, so that the same
+  // file chosen again is read again.
+  function whenPicked(input, action) {
+    input.addEventListener('change', () => guarded(async () => {
+      const file = input.files[0];
+      input.value = '';
+      if (file) await action(file);
+    }));
+  }
+
   function start(module) {
     core = module;
     table = ask('formTable');
     record = ask('startRecord');
     buildForm();
     showRecord();
+    changed();
     form.addEventListener('submit', (event) => { event.preventDefault(); guarded(save); });
-    loadInput.addEventListener('change', () => guarded(async () => {
-      const file = loadInput.files[0];
-      loadInput.value = '';
-      if (file) await load(file);
-    }));
+    whenPicked(loadInput, load);
     document.addEventListener('dragover', (event) => event.preventDefault());
     document.addEventListener('drop', (event) => {
       event.preventDefault();
       const file = event.dataTransfer.files[0];
       if (file) guarded(() => load(file));
     });
+    view.reveal.addEventListener('change', () => guarded(showCameraView));
+    exportButton.addEventListener('click', () => guarded(exportSettings));
+    whenPicked(importInput, importSettings);
     saveButton.disabled = false;
+    exportButton.disabled = false;
+    importInput.disabled = false;
     loadInput.disabled = false;
     form.setAttribute('aria-busy', 'false');
     document.documentElement.dataset.ready = String(performance.now());
