@@ -6,9 +6,13 @@
 // reach SAVE unchanged whatever they are.
 #include "ConfigImage.h"
 #include "CoordinateCheck.h"
+#include "Examination.h"
 #include "FormMessages.h"
 #include "PageWords.h"
 #include "SettingsFields.h"
+#include "SettingsRules.h"
+#include "SettingsText.h"
+#include "ValueWarnings.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -18,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -35,13 +40,22 @@ bool HoldsOnlyPrintableAscii(const std::string& bytes)
                        [](char byte) { return IsPrintableAscii(static_cast<unsigned char>(byte)); });
 }
 
-// A file larger than this is not read at all: a configuration file is kImageSize bytes.
+// A file larger than this is not read at all: a configuration file is kImageSize bytes,
+// and a settings file a few hundred.
 constexpr double kLargestLoadBytes = 1024 * 1024;
 
 const char* const kPageSavedText =
     "File created: MMS.CFG is in your downloads. Copy it to the root folder of the camera's SD card.";
 const char* const kPageLoadedText =
     "The form shows the file. Sections the file does not carry are switched off and keep their entries.";
+const char* const kPageImportedText =
+    "The form shows the settings file. Sections it does not give are switched off and keep their entries.";
+const char* const kPageNotImportedText = "The settings file was not imported, and the form is as it was:";
+const char* const kPageExportedText =
+    "Exported: settings.txt is in your downloads. mmscfg make reads it, and IMPORT SETTINGS reads it back.";
+const char* const kPageExportedWithoutPasswordsText =
+    "Exported: settings.txt is in your downloads, without passwords (tick \"with passwords\" to include them). "
+    "mmscfg make reads it, and IMPORT SETTINGS reads it back.";
 
 struct Field {
     const SettingsField& settings;
@@ -181,21 +195,34 @@ std::string SaveRefusal(const Field& field, const std::string& text)
     return "";
 }
 
-// SAVE: the image of the record, or the first entry that stops it (every entry counts,
-// switched on or not, as on the desktop).
+// The first entry that stops SAVE, with why, or nothing: every entry counts, switched on
+// or not, as on the desktop.
+struct SaveStop {
+    std::string key;
+    std::string refusal;
+};
+
+std::optional<SaveStop> FirstSaveStop(const SetupSettings& settings)
+{
+    for (const SettingsField& settingsField : kSettingsFields) {
+        const ConfigValue& value = *settingsField.value;
+        if (value.kind != ValueKind::Text) continue;
+        std::string refusal = SaveRefusal(*FieldNamed(QualifiedKey(settingsField)), settings.*value.text);
+        if (!refusal.empty()) return SaveStop{QualifiedKey(settingsField), std::move(refusal)};
+    }
+    return std::nullopt;
+}
+
+// SAVE: the image of the record, or the first entry that stops it.
 val BuildImage(const val& record)
 {
     return Guarded([&] {
         const SetupSettings settings = RecordFromScript(record);
         val outcome = val::object();
-        for (const SettingsField& settingsField : kSettingsFields) {
-            const ConfigValue& value = *settingsField.value;
-            if (value.kind != ValueKind::Text) continue;
-            const std::string refusal = SaveRefusal(*FieldNamed(QualifiedKey(settingsField)), settings.*value.text);
-            if (refusal.empty()) continue;
+        if (const std::optional<SaveStop> stop = FirstSaveStop(settings)) {
             outcome.set("saved", false);
-            outcome.set("key", QualifiedKey(settingsField));
-            outcome.set("message", refusal);
+            outcome.set("key", stop->key);
+            outcome.set("message", stop->refusal);
             return outcome;
         }
         const ConfigImage image = BuildConfigImage(settings);
@@ -226,13 +253,38 @@ val ValueNotice(const std::string& key, const std::string& text)
 }
 
 // The message for a file too large to read, or "" when it may be read.
+val SizeVerdict(double sizeBytes, const std::string& refusal)
+{
+    return Guarded([&] { return sizeBytes <= kLargestLoadBytes ? Verdict(true, "") : Verdict(false, refusal); });
+}
+
 val CheckLoadSize(double sizeBytes)
 {
-    return Guarded([&] {
-        if (sizeBytes <= kLargestLoadBytes) return Verdict(true, "");
-        return Verdict(false, "This file is not read: it is larger than 1 MiB, and MMS.CFG is " +
-                                  std::to_string(kImageSize) + " bytes.");
-    });
+    return SizeVerdict(sizeBytes, "This file is not read: it is larger than 1 MiB, and MMS.CFG is " +
+                                      std::to_string(kImageSize) + " bytes.");
+}
+
+val CheckSettingsSize(double sizeBytes)
+{
+    return SizeVerdict(sizeBytes, "This file is not read: it is larger than 1 MiB, and a settings file is a few "
+                                  "hundred bytes.");
+}
+
+// The entries that hold bytes the page would not store, each with what to tell the user.
+val ForeignEntries(const SetupSettings& settings)
+{
+    val foreign = val::array();
+    for (const SettingsField& settingsField : kSettingsFields) {
+        const ConfigValue& value = *settingsField.value;
+        if (value.kind != ValueKind::Text) continue;
+        const std::string notice = ForeignNotice(*FieldNamed(QualifiedKey(settingsField)), settings.*value.text);
+        if (notice.empty()) continue;
+        val entry = val::object();
+        entry.set("key", QualifiedKey(settingsField));
+        entry.set("message", notice);
+        foreign.call<void>("push", entry);
+    }
+    return foreign;
 }
 
 // LOAD: the file's bytes read into the record. The sections the file does not carry are
@@ -251,19 +303,153 @@ val DecodeImage(const val& record, const val& bytes)
             return outcome;
         }
         outcome.set("record", RecordToScript(settings));
-        val foreign = val::array();
-        for (const SettingsField& settingsField : kSettingsFields) {
-            const ConfigValue& value = *settingsField.value;
-            if (value.kind != ValueKind::Text) continue;
-            const std::string notice = ForeignNotice(*FieldNamed(QualifiedKey(settingsField)), settings.*value.text);
-            if (notice.empty()) continue;
-            val entry = val::object();
-            entry.set("key", QualifiedKey(settingsField));
-            entry.set("message", notice);
-            foreign.call<void>("push", entry);
-        }
-        outcome.set("foreign", foreign);
+        outcome.set("foreign", ForeignEntries(settings));
         outcome.set("message", std::string(kPageLoadedText));
+        return outcome;
+    });
+}
+
+// The checks before saving over the record as it stands: each warning with the entry it
+// is about (or its section's name when it is about the section), in words that name the
+// entry as the form labels it. They never stop SAVE.
+val ChecksBeforeSaving(const val& record)
+{
+    return Guarded([&] {
+        val warnings = val::array();
+        for (const ValueWarning& warning : WarningsBeforeSaving(RecordFromScript(record))) {
+            const int section = static_cast<int>(warning.section);
+            val item = val::object();
+            item.set("section", std::string(kSectionNames[section]));
+            if (warning.value != nullptr) {
+                const Field& field = *FieldNamed(QualifiedKey(FieldOf(*warning.value)));
+                item.set("key", QualifiedKey(field.settings));
+                item.set("message", std::string(field.words.name) + " " + warning.message);
+            } else {
+                item.set("message", std::string(kSectionTitles[section]) + ": " + warning.message);
+            }
+            warnings.call<void>("push", item);
+        }
+        val outcome = val::object();
+        outcome.set("warnings", warnings);
+        return outcome;
+    });
+}
+
+// What the camera reads from a file, as mmscfg's `show` tells it: the size, the flags,
+// each section on or off and each entry's value, a password left out unless `reveal`.
+// Texts are the stored bytes; `shown` is the text for an entry that has no such value.
+val ExaminationToScript(std::span<const std::uint8_t> bytes, std::size_t fileSize, bool reveal)
+{
+    const Examination examination = ExamineConfigImage(bytes, fileSize);
+    val view = val::object();
+    view.set("isConfigFile", examination.isConfigFile);
+    if (!examination.isConfigFile) {
+        view.set("message", std::string(kWrongFileText));
+        return view;
+    }
+    view.set("size", static_cast<double>(examination.fileSize));
+    view.set("flags", HexByte(examination.flags));
+    if (examination.isEmptyConfiguration)
+        view.set("note", std::string("The empty configuration: the camera changes nothing."));
+    val sections = val::array();
+    for (int index = 0; index < kSectionCount; ++index) {
+        val section = val::object();
+        section.set("name", std::string(kSectionNames[index]));
+        section.set("title", std::string(kSectionTitles[index]));
+        section.set("state", std::string(examination.sectionsOn[index] ? "on" : "off"));
+        section.set("entries", val::array());
+        sections.call<void>("push", section);
+    }
+    val outside = val::array();
+    for (const EntryReport& report : examination.entries) {
+        const SettingsField& settingsField = *report.field;
+        const ConfigValue& value = *settingsField.value;
+        val entry = val::object();
+        entry.set("key", QualifiedKey(settingsField));
+        entry.set("name", std::string(FieldNamed(QualifiedKey(settingsField))->words.name));
+        if (!report.written)
+            entry.set("shown", std::string("never written"));
+        else if (value.kind == ValueKind::Choice)
+            entry.set("shown", ChoiceWord(settingsField, report.choice));
+        else if (settingsField.secret && !reveal && !report.text.empty())
+            entry.set("shown", std::string("(hidden; Show passwords shows it)"));
+        else
+            entry.set("text", report.text);
+        if (report.written && !report.used) entry.set("note", std::string("not read: its section is off"));
+        if (value.inSection)
+            sections[static_cast<int>(value.section)]["entries"].call<void>("push", entry);
+        else
+            outside.call<void>("push", entry);
+    }
+    view.set("sections", sections);
+    view.set("outside", outside);
+    val warnings = val::array();
+    for (const std::string& warning : examination.warnings) warnings.call<void>("push", warning);
+    view.set("warnings", warnings);
+    return view;
+}
+
+// The camera's view of the bytes SAVE would write for the record, or why SAVE would
+// write none.
+val CameraView(const val& record, bool reveal)
+{
+    return Guarded([&] {
+        const SetupSettings settings = RecordFromScript(record);
+        if (const std::optional<SaveStop> stop = FirstSaveStop(settings)) {
+            val view = val::object();
+            view.set("isConfigFile", false);
+            view.set("message", stop->refusal);
+            return view;
+        }
+        const ConfigImage image = BuildConfigImage(settings);
+        return ExaminationToScript(image, image.size(), reveal);
+    });
+}
+
+// The camera's view of a loaded file's bytes.
+val ExamineFile(const val& bytes, bool reveal)
+{
+    return Guarded([&] {
+        const std::vector<std::uint8_t> data = emscripten::convertJSArrayToNumberVector<std::uint8_t>(bytes);
+        return ExaminationToScript(data, data.size(), reveal);
+    });
+}
+
+// EXPORT SETTINGS: the record as mmscfg's settings file, the stored bytes as they are;
+// passwords only when the user asks for them.
+val ExportSettings(const val& record, bool revealPasswords)
+{
+    return Guarded([&] {
+        val outcome = val::object();
+        outcome.set("text", WriteSettingsText(RecordFromScript(record), revealPasswords));
+        outcome.set("message", std::string(revealPasswords ? kPageExportedText : kPageExportedWithoutPasswordsText));
+        return outcome;
+    });
+}
+
+// IMPORT SETTINGS: a settings file (its bytes, one character each) read as `mmscfg make`
+// reads it. Every problem is listed with line and key, and then the record stays as it
+// was; otherwise the sections it gives are switched on, the others off, and its values
+// stored, the entries it does not give keeping theirs.
+val ImportSettings(const val& record, const std::string& text, const std::string& fileName)
+{
+    return Guarded([&] {
+        const SettingsReading reading = ReadSettingsText(text, fileName);
+        val outcome = val::object();
+        outcome.set("imported", reading.problems.empty());
+        if (!reading.problems.empty()) {
+            val problems = val::array();
+            for (const std::string& problem : reading.problems) problems.call<void>("push", problem);
+            outcome.set("problems", problems);
+            outcome.set("message", std::string(kPageNotImportedText));
+            return outcome;
+        }
+        SetupSettings settings = RecordFromScript(record);
+        for (int index = 0; index < kSectionCount; ++index) SectionSwitch(settings, static_cast<Section>(index)) = 0;
+        ApplySettings(reading.document, settings);
+        outcome.set("record", RecordToScript(settings));
+        outcome.set("foreign", ForeignEntries(settings));
+        outcome.set("message", std::string(kPageImportedText));
         return outcome;
     });
 }
@@ -279,4 +465,10 @@ EMSCRIPTEN_BINDINGS(pellrow_core)
     emscripten::function("checkLoadSize", &CheckLoadSize);
     emscripten::function("decodeImage", &DecodeImage);
     emscripten::function("valueNotice", &ValueNotice);
+    emscripten::function("checksBeforeSaving", &ChecksBeforeSaving);
+    emscripten::function("cameraView", &CameraView);
+    emscripten::function("examineFile", &ExamineFile);
+    emscripten::function("checkSettingsSize", &CheckSettingsSize);
+    emscripten::function("exportSettings", &ExportSettings);
+    emscripten::function("importSettings", &ImportSettings);
 }

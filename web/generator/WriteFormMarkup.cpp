@@ -35,9 +35,12 @@ std::string TextEntry(std::size_t index)
     std::string markup = "<div class=\"entry\"><label for=\"" + id + "\">" + Escaped(kEntryWords[index].label) +
                          "</label><input id=\"" + id + "\" name=\"" + KeyOf(index) + "\" type=\"" +
                          (field.secret ? "password" : "text") + "\" spellcheck=\"false\" autocomplete=\"" +
-                         (field.secret ? "new-password" : "off") + "\" aria-describedby=\"" + id + "-message\"";
+                         (field.secret ? "new-password" : "off") + "\" aria-describedby=\"" + id + "-message " + id +
+                         "-warning\"";
     if (field.digitsOnly) markup += " inputmode=\"numeric\"";
-    return markup + " disabled><p role=\"alert\" id=\"" + id + "-message\" class=\"entry-message\"></p></div>\n";
+    // Beside the entry: why a change was refused, and what the checks before saving say.
+    return markup + " disabled><p role=\"alert\" id=\"" + id + "-message\" class=\"entry-message\"></p><p role=\"alert\" id=\"" +
+           id + "-warning\" class=\"warning\"></p></div>\n";
 }
 
 // A switch opens a group that holds it and the entries after it (a coordinate's side with
@@ -85,7 +88,8 @@ std::string FormMarkup()
         markup += "<fieldset class=\"section\" id=\"section-" + name + "\"><legend>" + Escaped(kSectionTitles[index]) +
                   "</legend><label class=\"modify\"><input type=\"checkbox\" name=\"" + name + "\"" +
                   (SectionSwitch(start, section) == 1 ? " checked" : "") +
-                  " disabled> Modify</label><fieldset class=\"entries\">\n" + Entries(true, section, start) +
+                  " disabled> Modify</label><p role=\"alert\" id=\"section-" + name +
+                  "-warning\" class=\"warning\"></p><fieldset class=\"entries\">\n" + Entries(true, section, start) +
                   "</fieldset></fieldset>\n";
     }
     markup += "<fieldset class=\"section\" id=\"section-outside\">\n" + Entries(false, Section{}, start) + "</fieldset>\n";
