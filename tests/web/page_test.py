@@ -4,9 +4,10 @@ SAVE's download compared byte for byte with hand-written images and with the com
 `mmscfg make`, LOAD of hand-written files, the entry rules, the layout, and that the page
 asks the network for nothing.
 
-usage: page_test.py --page Pellrow.html --fixtures TOOL --mmscfg MMSCFG [--screenshots DIR]
+usage: page_test.py --page Pellrow.html --fixtures TOOL --mmscfg MMSCFG --axe AXE [--screenshots DIR]
             [--forms N] [unittest options]
-TOOL writes the hand-written images into a folder (pellrow_web_fixtures).
+TOOL writes the hand-written images into a folder (pellrow_web_fixtures); AXE is axe-core's
+axe.min.js, which the accessibility test runs in the page.
 """
 import argparse
 import json
@@ -26,6 +27,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 ARGS = None
+AXE_SCRIPT = None
 BROWSER = None
 FIXTURES = None
 PAGE_URL = None
@@ -698,6 +700,47 @@ class LayoutTest(PageTest):
                     self.fresh_page()
 
 
+class AccessibilityTest(PageTest):
+    """axe-core's rules over the page, wide and on a phone, in the states that change its
+    colours and roles: as it starts, with a section's entries greyed out, and with an
+    entry's and the page's messages shown."""
+
+    def switch_off_a_section(self):
+        self.control("gps").click()
+        self.assertFalse(self.enabled("gps.lat_degree"))
+
+    def show_messages(self):
+        self.type("gps.lat_degree", "95")
+        self.assertEqual(self.message("gps.lat_degree"), "Can't greater than 90")
+        self.load_bytes("notes.txt", b"cellular_data = on\n")
+        self.wait_for_message(WRONG_FILE)
+
+    def serious_violations(self):
+        """Every violation of impact serious or critical, each as one readable line."""
+        BROWSER.execute_script(AXE_SCRIPT)
+        return BROWSER.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            axe.run(document, {resultTypes: ['violations']}).then(
+              (results) => done(results.violations.filter((rule) => ['serious', 'critical'].includes(rule.impact))
+                .map((rule) => `${rule.id} (${rule.impact}): ${rule.help}; at ` +
+                               rule.nodes.map((node) => node.target.join(' >> ')).join(', '))),
+              (error) => done(['axe.run failed: ' + String(error)]));""")
+
+    def test_no_serious_or_critical_violations(self):
+        states = [("as started", lambda: None), ("a section switched off", self.switch_off_a_section),
+                  ("messages shown", self.show_messages)]
+        for name, reach in states:
+            for width, height in [(1280, 900), (390, 844)]:
+                with self.subTest(name, width=width):
+                    self.fresh_page()
+                    BROWSER.set_window_size(width, height)
+                    self.assertEqual(BROWSER.execute_script("return window.innerWidth"), width)
+                    reach()
+                    violations = self.serious_violations()
+                    if violations:
+                        self.fail("\n".join(violations))
+
+
 class NetworkTest(PageTest):
     def test_the_page_requests_nothing_but_itself(self):
         BROWSER.get_log("performance")
@@ -807,15 +850,17 @@ class MmscfgDifferenceTest(PageTest):
 
 
 def main():
-    global ARGS, BROWSER, FIXTURES, PAGE_URL
+    global ARGS, AXE_SCRIPT, BROWSER, FIXTURES, PAGE_URL
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--page", type=pathlib.Path, required=True)
     parser.add_argument("--fixtures", type=pathlib.Path, required=True)
     parser.add_argument("--mmscfg", type=pathlib.Path, required=True)
+    parser.add_argument("--axe", type=pathlib.Path, required=True)
     parser.add_argument("--screenshots", type=pathlib.Path)
     parser.add_argument("--forms", type=int, default=300)
     ARGS, rest = parser.parse_known_args()
     PAGE_URL = ARGS.page.resolve().as_uri()
+    AXE_SCRIPT = ARGS.axe.read_text(encoding="utf-8")
     fixtures = tempfile.mkdtemp(prefix="pellrow-fixtures-")
     FIXTURES = pathlib.Path(fixtures)
     try:
