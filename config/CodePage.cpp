@@ -31,17 +31,18 @@ struct ExpandedPage {
 // Calls visit(character, bytes) for every character of the page: its single bytes, then
 // its pairs, each pair's character the sum of the steps so far.
 template <typename Visit>
-void ForEachCharacter(const CodePageTable& table, Visit visit)
+void ForEachCharacter(const CodePageTable& table, std::span<const std::uint8_t> steps, Visit visit)
 {
     for (unsigned byte = 0; byte < 256; ++byte) {
         const char16_t single = table.singleBytes[byte];
         if (single != kLeadByte && (single != kNoCharacter || byte == 0)) visit(single, byte);
     }
-    if (table.pairSteps == nullptr) return;
+    if (steps.empty()) return;
     char16_t character = 0;
     for (unsigned lead = kFirstLead; lead <= kLastLead; ++lead) {
         for (unsigned trail = table.firstTrail; trail <= table.lastTrail; ++trail) {
-            const char16_t step = table.pairSteps[PairIndex(table.firstTrail, table.lastTrail, lead, trail)];
+            const std::size_t index = PairIndex(table.firstTrail, table.lastTrail, lead, trail);
+            const auto step = static_cast<char16_t>(steps[2 * index] | steps[2 * index + 1] << 8);
             if (step == kNoCharacter) continue;
             character = static_cast<char16_t>(character + step);
             visit(character, lead << 8 | trail);
@@ -54,20 +55,20 @@ void ForEachCharacter(const CodePageTable& table, Visit visit)
 // and each block is put in order through one slot per low byte, since no two characters
 // of a block share one. A comparison sort of 936's 21 000 characters took several times
 // as long; most of what is left is the first touch of the memory it is built in.
-ExpandedPage Expand(const CodePageTable& table)
+ExpandedPage Expand(const CodePageTable& table, std::span<const std::uint8_t> steps)
 {
     ExpandedPage page{table, {}, {}};
-    if (table.pairSteps != nullptr)
+    if (!steps.empty())
         page.pairs.assign(std::size_t{kLeadCount} * TrailCount(table.firstTrail, table.lastTrail), kNoCharacter);
     std::array<std::size_t, 257> blockStarts{};  // where each block begins; the last entry, the count
-    ForEachCharacter(table, [&](char16_t character, unsigned bytes) {
+    ForEachCharacter(table, steps, [&](char16_t character, unsigned bytes) {
         if (bytes > 0xFF) page.pairs[PairIndex(table.firstTrail, table.lastTrail, bytes >> 8, bytes & 0xFF)] = character;
         ++blockStarts[(character >> 8) + 1u];
     });
     std::partial_sum(blockStarts.begin(), blockStarts.end(), blockStarts.begin());
     page.fromUnicode.resize(blockStarts.back());
     std::array<std::size_t, 257> blockEnds = blockStarts;
-    ForEachCharacter(table, [&](char16_t character, unsigned bytes) {
+    ForEachCharacter(table, steps, [&](char16_t character, unsigned bytes) {
         page.fromUnicode[blockEnds[character >> 8]++] = {character, static_cast<std::uint16_t>(bytes)};
     });
     for (unsigned block = 0; block < 256; ++block) {
@@ -87,15 +88,27 @@ ExpandedPage Expand(const CodePageTable& table)
     return page;
 }
 
+// The steps of the table's pairs, when they are there and whole.
+std::span<const std::uint8_t> StepsOf(const CodePageTable& table)
+{
+    const std::span<const std::uint8_t> steps = PairStepBytes(table.number);
+    return steps.size() == PairStepBytesSize(table) ? steps : std::span<const std::uint8_t>{};
+}
+
 // Function-local statics: each page is expanded by the first caller that needs it, once,
-// whichever thread that is.
+// whichever thread that is. A page whose pairs' steps are not there (the browser page's,
+// before it has read them) has its single bytes only, and is expanded whole once they are.
 const ExpandedPage& PageOf(CodePage page)
 {
     if (page == CodePage::ChineseSimplified) {
-        static const ExpandedPage chinese = Expand(kCodePage936Table);
+        if (StepsOf(kCodePage936Table).empty()) {
+            static const ExpandedPage singleBytesOnly = Expand(kCodePage936Table, {});
+            return singleBytesOnly;
+        }
+        static const ExpandedPage chinese = Expand(kCodePage936Table, StepsOf(kCodePage936Table));
         return chinese;
     }
-    static const ExpandedPage western = Expand(kCodePage1252Table);
+    static const ExpandedPage western = Expand(kCodePage1252Table, StepsOf(kCodePage1252Table));
     return western;
 }
 }  // namespace
@@ -115,7 +128,7 @@ DecodedCharacter DecodeCodePageCharacter(CodePage page, std::string_view bytes)
     const auto first = static_cast<unsigned char>(bytes[0]);
     const char16_t single = table.singleBytes[first];
     if (single != kLeadByte) return {single, 1, single != kNoCharacter || first == 0};
-    if (bytes.size() < 2) return {0, 1, false};
+    if (bytes.size() < 2 || expanded.pairs.empty()) return {0, 1, false};
     const auto trail = static_cast<unsigned char>(bytes[1]);
     if (trail < table.firstTrail || trail > table.lastTrail) return {0, 1, false};
     const char16_t pair = expanded.pairs[PairIndex(table.firstTrail, table.lastTrail, first, trail)];

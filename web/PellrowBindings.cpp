@@ -5,9 +5,11 @@
 // of one character per byte (std::string is bound as bytes), so a loaded file's bytes
 // reach SAVE unchanged whatever they are.
 #include "ConfigImage.h"
+#include "CodePage.h"
 #include "CoordinateCheck.h"
 #include "Examination.h"
 #include "FormMessages.h"
+#include "PagePairSteps.h"
 #include "PageWords.h"
 #include "SettingsFields.h"
 #include "SettingsRules.h"
@@ -31,14 +33,11 @@ using emscripten::val;
 
 namespace {
 
-// The page stores what every system reads alike: the printable ASCII characters.
-constexpr bool IsPrintableAscii(char32_t character) { return character >= 0x20 && character <= 0x7E; }
+// The code page the page's choice names (1252 or 936); Western for any other number.
+CodePage PageCodePage(int number) { return CodePageNumbered(static_cast<unsigned>(number)).value_or(CodePage::Western); }
 
-bool HoldsOnlyPrintableAscii(const std::string& bytes)
-{
-    return std::all_of(bytes.begin(), bytes.end(),
-                       [](char byte) { return IsPrintableAscii(static_cast<unsigned char>(byte)); });
-}
+// A control character is never typed into an entry, whatever the code page holds.
+constexpr bool IsControl(char32_t character) { return character < 0x20 || (character >= 0x7F && character <= 0x9F); }
 
 // A file larger than this is not read at all: a configuration file is kImageSize bytes,
 // and a settings file a few hundred.
@@ -141,30 +140,108 @@ val StartRecord()
     return Guarded([] { return RecordToScript(PageStartSettings()); });
 }
 
-// Text about to go into an entry: `inserted` is what is typed or pasted, `lengthAfter`
-// the entry's length once it is in. Over the limit it is refused without a word, as the
-// desktop's entry refuses it, and "fitting" says how much of it the entry has room for
-// (the desktop's entry takes that much of a paste); a character the entry does not take
-// is named.
-val CheckTyping(const std::string& key, const std::wstring& inserted, int lengthAfter)
+// Why the entry does not take `character`, or "" when it does: the digit-only entries take
+// digits, the others any printable character the code page holds.
+std::string CharacterRefusal(const Field& field, CodePage page, char32_t character)
+{
+    const std::string name = field.words.name;
+    if (field.settings.digitsOnly)
+        return character >= U'0' && character <= U'9' ? "" : name + " takes only the digits 0 to 9.";
+    if (!IsControl(character) && !EncodeCodePageCharacter(page, character).empty()) return "";
+    return name + " takes only characters that " + CodePageName(page) + " can store, and the character U+" +
+           HexDigits(static_cast<unsigned>(character), 4) + " is not one of them.";
+}
+
+// How many bytes a text takes in the code page; a character it does not hold counts one.
+std::size_t StoredLength(CodePage page, const std::wstring& text)
+{
+    std::size_t length = 0;
+    for (const wchar_t character : text)
+        length += std::max<std::size_t>(1, EncodeCodePageCharacter(page, static_cast<char32_t>(character)).size());
+    return length;
+}
+
+// Text about to go into an entry: `inserted`, typed or pasted between `before` and `after`
+// (the entry's text on either side of what it replaces). Past the limit, counted in bytes of
+// the code page, it is refused without a word, as the desktop's entry refuses it, and
+// "fitting" says how much of it the entry has room for (the desktop's entry takes that much
+// of a paste); a character the entry does not take is named.
+val CheckTyping(const std::string& key, const std::wstring& before, const std::wstring& inserted,
+                const std::wstring& after, int codePage)
 {
     return Guarded([&] {
         const Field* field = FieldNamed(key);
         if (field == nullptr || field->settings.value->kind != ValueKind::Text) return Verdict(true, "");
-        const std::string name = field->words.name;
+        const CodePage page = PageCodePage(codePage);
         for (const wchar_t character : inserted) {
-            if (!IsPrintableAscii(static_cast<char32_t>(character)))
-                return Verdict(false, name + " takes only the printable ASCII characters: letters A-Z and a-z, "
-                                             "digits, spaces and punctuation.");
-            if (field->settings.digitsOnly && (character < L'0' || character > L'9'))
-                return Verdict(false, name + " takes only the digits 0 to 9.");
+            const std::string refusal = CharacterRefusal(*field, page, static_cast<char32_t>(character));
+            if (!refusal.empty()) return Verdict(false, refusal);
         }
-        const int limit = field->settings.value->formLimit;
-        val verdict = Verdict(lengthAfter <= limit, "");
-        const int lengthBefore = lengthAfter - static_cast<int>(inserted.size());
-        verdict.set("fitting", std::max(0, std::min(static_cast<int>(inserted.size()), limit - lengthBefore)));
+        const std::size_t limit = field->settings.value->formLimit;
+        std::size_t length = StoredLength(page, before) + StoredLength(page, after);
+        int fitting = 0;
+        for (const wchar_t character : inserted) {
+            length += EncodeCodePageCharacter(page, static_cast<char32_t>(character)).size();
+            if (length > limit) break;
+            ++fitting;
+        }
+        val verdict = Verdict(fitting == static_cast<int>(inserted.size()), "");
+        verdict.set("fitting", fitting);
         return verdict;
     });
+}
+
+// An entry's whole text after a change: its bytes in the code page, or why the entry does
+// not take it. The limit is the typing's; a longer value (from a file) may still be shortened.
+val AcceptText(const std::string& key, const std::wstring& text, int codePage)
+{
+    return Guarded([&] {
+        const Field* field = FieldNamed(key);
+        const CodePage page = PageCodePage(codePage);
+        std::string bytes;
+        for (const wchar_t character : text) {
+            const std::string refusal =
+                field == nullptr ? "" : CharacterRefusal(*field, page, static_cast<char32_t>(character));
+            if (!refusal.empty()) return Verdict(false, refusal);
+            bytes += EncodeCodePageCharacter(page, static_cast<char32_t>(character));
+        }
+        val verdict = Verdict(true, "");
+        verdict.set("bytes", bytes);
+        return verdict;
+    });
+}
+
+// Stored bytes as the code page shows them; bytes it does not define each show as U+FFFD.
+std::wstring ShownCharacters(CodePage page, std::string_view bytes)
+{
+    std::wstring text;
+    while (!bytes.empty()) {
+        const DecodedCharacter character = DecodeCodePageCharacter(page, bytes);
+        text += character.defined ? static_cast<wchar_t>(character.codePoint) : L'\uFFFD';
+        bytes.remove_prefix(character.length);
+    }
+    return text;
+}
+
+val ShownText(const std::string& bytes, int codePage)
+{
+    return Guarded([&] {
+        val shown = val::object();
+        shown.set("text", ShownCharacters(PageCodePage(codePage), bytes));
+        return shown;
+    });
+}
+
+// Whether stored bytes are what typing in the code page could store: every byte a
+// character of it, none a control character.
+bool TypableIn(CodePage page, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const DecodedCharacter character = DecodeCodePageCharacter(page, bytes);
+        if (!character.defined || IsControl(character.codePoint)) return false;
+        bytes.remove_prefix(character.length);
+    }
+    return true;
 }
 
 // The check every change of a coordinate entry runs; other entries pass.
@@ -181,18 +258,14 @@ val CheckCoordinate(const std::string& key, const std::string& text)
     });
 }
 
-// Why SAVE cannot write a value unchanged, or "" when it can.
+// Why SAVE cannot write a value, or "" when it can: only a value longer than its entry
+// (from a file) is refused. Bytes the code page does not define are written as they are.
 std::string SaveRefusal(const Field& field, const std::string& text)
 {
-    const std::string name = field.words.name;
     const int limit = field.settings.value->formLimit;
-    if (text.size() > static_cast<std::size_t>(limit))
-        return name + " holds at most " + std::to_string(limit) + " characters, and it has " +
-               std::to_string(text.size()) + ". Shorten it, then press SAVE again.";
-    if (!HoldsOnlyPrintableAscii(text))
-        return name + " holds characters other than printable ASCII, which this page does not write. "
-                      "Retype it, then press SAVE again.";
-    return "";
+    if (text.size() <= static_cast<std::size_t>(limit)) return "";
+    return std::string(field.words.name) + " holds at most " + std::to_string(limit) + " bytes, and it has " +
+           std::to_string(text.size()) + ". Shorten it, then press SAVE again.";
 }
 
 // The first entry that stops SAVE, with why, or nothing: every entry counts, switched on
@@ -233,21 +306,22 @@ val BuildImage(const val& record)
     });
 }
 
-// What LOAD tells of an entry that shows bytes SAVE would not write, or "".
-std::string ForeignNotice(const Field& field, const std::string& text)
+// What LOAD tells of an entry whose bytes typing could not store in the code page, or "".
+std::string ForeignNotice(const Field& field, CodePage page, const std::string& text)
 {
-    if (HoldsOnlyPrintableAscii(text)) return "";
-    return field.words.name + std::string(" holds bytes other than printable ASCII, shown here as Western (1252) "
-                                          "text. SAVE refuses it until you retype it.");
+    if (TypableIn(page, text)) return "";
+    return std::string(field.words.name) + " holds bytes that " + CodePageName(page) +
+           " does not show as typed text (each shown as a replacement character). SAVE writes them as they are; "
+           "to change the entry, clear it and retype it.";
 }
 
-// The same for the page, while the user edits such an entry.
-val ValueNotice(const std::string& key, const std::string& text)
+// The same for the page, while the user edits such an entry or chooses another code page.
+val ValueNotice(const std::string& key, const std::string& text, int codePage)
 {
     return Guarded([&] {
         const Field* field = FieldNamed(key);
         if (field == nullptr || field->settings.value->kind != ValueKind::Text) return Verdict(true, "");
-        const std::string notice = ForeignNotice(*field, text);
+        const std::string notice = ForeignNotice(*field, PageCodePage(codePage), text);
         return Verdict(notice.empty(), notice);
     });
 }
@@ -271,13 +345,13 @@ val CheckSettingsSize(double sizeBytes)
 }
 
 // The entries that hold bytes the page would not store, each with what to tell the user.
-val ForeignEntries(const SetupSettings& settings)
+val ForeignEntries(const SetupSettings& settings, CodePage page)
 {
     val foreign = val::array();
     for (const SettingsField& settingsField : kSettingsFields) {
         const ConfigValue& value = *settingsField.value;
         if (value.kind != ValueKind::Text) continue;
-        const std::string notice = ForeignNotice(*FieldNamed(QualifiedKey(settingsField)), settings.*value.text);
+        const std::string notice = ForeignNotice(*FieldNamed(QualifiedKey(settingsField)), page, settings.*value.text);
         if (notice.empty()) continue;
         val entry = val::object();
         entry.set("key", QualifiedKey(settingsField));
@@ -290,7 +364,7 @@ val ForeignEntries(const SetupSettings& settings)
 // LOAD: the file's bytes read into the record. The sections the file does not carry are
 // switched off and keep their values; entries that now hold bytes the page would not
 // store are listed with what to tell the user.
-val DecodeImage(const val& record, const val& bytes)
+val DecodeImage(const val& record, const val& bytes, int codePage)
 {
     return Guarded([&] {
         SetupSettings settings = RecordFromScript(record);
@@ -303,7 +377,7 @@ val DecodeImage(const val& record, const val& bytes)
             return outcome;
         }
         outcome.set("record", RecordToScript(settings));
-        outcome.set("foreign", ForeignEntries(settings));
+        outcome.set("foreign", ForeignEntries(settings, PageCodePage(codePage)));
         outcome.set("message", std::string(kPageLoadedText));
         return outcome;
     });
@@ -431,7 +505,7 @@ val ExportSettings(const val& record, bool revealPasswords)
 // reads it. Every problem is listed with line and key, and then the record stays as it
 // was; otherwise the sections it gives are switched on, the others off, and its values
 // stored, the entries it does not give keeping theirs.
-val ImportSettings(const val& record, const std::string& text, const std::string& fileName)
+val ImportSettings(const val& record, const std::string& text, const std::string& fileName, int codePage)
 {
     return Guarded([&] {
         const SettingsReading reading = ReadSettingsText(text, fileName);
@@ -448,9 +522,18 @@ val ImportSettings(const val& record, const std::string& text, const std::string
         for (int index = 0; index < kSectionCount; ++index) SectionSwitch(settings, static_cast<Section>(index)) = 0;
         ApplySettings(reading.document, settings);
         outcome.set("record", RecordToScript(settings));
-        outcome.set("foreign", ForeignEntries(settings));
+        outcome.set("foreign", ForeignEntries(settings, PageCodePage(codePage)));
         outcome.set("message", std::string(kPageImportedText));
         return outcome;
+    });
+}
+
+// The 936 pairs' steps the page carries, once it has read them.
+val AdoptPairSteps(const val& bytes)
+{
+    return Guarded([&] {
+        const bool adopted = AdoptPairSteps936(emscripten::convertJSArrayToNumberVector<std::uint8_t>(bytes));
+        return Verdict(adopted, adopted ? "" : "The page's table of Chinese Simplified (936) is damaged.");
     });
 }
 
@@ -465,6 +548,9 @@ EMSCRIPTEN_BINDINGS(pellrow_core)
     emscripten::function("checkLoadSize", &CheckLoadSize);
     emscripten::function("decodeImage", &DecodeImage);
     emscripten::function("valueNotice", &ValueNotice);
+    emscripten::function("acceptText", &AcceptText);
+    emscripten::function("shownText", &ShownText);
+    emscripten::function("adoptPairSteps936", &AdoptPairSteps);
     emscripten::function("checksBeforeSaving", &ChecksBeforeSaving);
     emscripten::function("cameraView", &CameraView);
     emscripten::function("examineFile", &ExamineFile);

@@ -172,41 +172,80 @@ void WritePage(std::FILE* out, const PageSource& source, const PageTables& table
     if (tables.leftOut > 0) std::fprintf(out, "; %zu sequences left out that do not convert back", tables.leftOut);
     std::fprintf(out, ".\nconst char16_t kSingleBytes%u[256] = {", number);
     WriteNumbers(out, tables.singleBytes);
-    std::fprintf(out, "};\n");
-    if (source.pairs) {
-        std::fprintf(out, "const char16_t kPairSteps%u[%zu] = {", number, tables.pairs.size());
-        WriteNumbers(out, StepsOf(tables.pairs));
-        std::fprintf(out, "};\n");
-    }
-    std::fprintf(out, "}  // namespace\n\nconst CodePageTable kCodePage%uTable = {%u, kSingleBytes%u, 0x%02X, 0x%02X, %s};\n\n"
+    std::fprintf(out, "};\n}  // namespace\n\nconst CodePageTable kCodePage%uTable = {%u, kSingleBytes%u, 0x%02X, 0x%02X, %s};\n\n"
                       "namespace {\n",
-                 number, number, number, source.firstTrail, source.lastTrail,
-                 source.pairs ? ("kPairSteps" + std::to_string(number)).c_str() : "nullptr");
+                 number, number, number, source.firstTrail, source.lastTrail, source.pairs ? "true" : "false");
+}
+
+// The pairs' steps as the bytes PairStepBytes gives: two per pair, the low one first.
+std::string StepBytes(const PageTables& tables)
+{
+    std::string bytes;
+    for (const char16_t step : StepsOf(tables.pairs)) {
+        bytes += static_cast<char>(step & 0xFF);
+        bytes += static_cast<char>(step >> 8);
+    }
+    return bytes;
+}
+
+// Writes through a temporary file, so that a failed run leaves no half-written output.
+template <typename Write>
+bool WriteFile(const char* path, const char* mode, Write write)
+{
+    const std::string temporary = std::string(path) + ".part";
+    std::FILE* out = std::fopen(temporary.c_str(), mode);
+    if (out == nullptr) {
+        std::perror(temporary.c_str());
+        return false;
+    }
+    write(out);
+    if (std::ferror(out) || std::fclose(out) != 0 || std::rename(temporary.c_str(), path) != 0) {
+        std::perror(path);
+        return false;
+    }
+    return true;
 }
 }  // namespace
 
+// Writes the tables, the pairs' steps compiled in, and the same steps as a file of bytes
+// (which the browser page carries beside its module).
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: pellrow-codepages OUTPUT.cpp\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: pellrow-codepages TABLES.cpp PAIR_STEPS.cpp PAIR_STEPS.bin\n");
         return 2;
     }
     std::vector<PageTables> pages(std::size(kPages));
     for (std::size_t index = 0; index < std::size(kPages); ++index)
         if (!PageBuilder(kPages[index], pages[index]).Build()) return 1;
-    const std::string temporary = std::string(argv[1]) + ".part";
-    std::FILE* out = std::fopen(temporary.c_str(), "w");
-    if (out == nullptr) {
-        std::perror(temporary.c_str());
-        return 1;
-    }
-    std::fprintf(out, "// Written by pellrow-codepages from the build machine's iconv; do not edit.\n"
-                      "#include \"CodePageTable.h\"\n\nnamespace {\n");
-    for (std::size_t index = 0; index < std::size(kPages); ++index) WritePage(out, kPages[index], pages[index]);
-    std::fprintf(out, "}  // namespace\n");
-    if (std::fclose(out) != 0 || std::rename(temporary.c_str(), argv[1]) != 0) {
-        std::perror(argv[1]);
-        return 1;
-    }
-    return 0;
+    const bool tablesWritten = WriteFile(argv[1], "w", [&](std::FILE* out) {
+        std::fprintf(out, "// Written by pellrow-codepages from the build machine's iconv; do not edit.\n"
+                          "#include \"CodePageTable.h\"\n\nnamespace {\n");
+        for (std::size_t index = 0; index < std::size(kPages); ++index) WritePage(out, kPages[index], pages[index]);
+        std::fprintf(out, "}  // namespace\n");
+    });
+    if (!tablesWritten) return 1;
+    std::string pagesWithPairs;
+    const bool stepsWritten = WriteFile(argv[2], "w", [&](std::FILE* out) {
+        std::fprintf(out, "// Written by pellrow-codepages from the build machine's iconv; do not edit.\n"
+                          "#include \"CodePageTable.h\"\n\nnamespace {\n");
+        for (std::size_t index = 0; index < std::size(kPages); ++index) {
+            if (!kPages[index].pairs) continue;
+            const std::string bytes = StepBytes(pages[index]);
+            std::fprintf(out, "const std::uint8_t kPairSteps%u[%zu] = {", kPages[index].number, bytes.size());
+            for (std::size_t at = 0; at < bytes.size(); ++at)
+                std::fprintf(out, "%s%u,", at % 24 == 0 ? "\n    " : " ", static_cast<unsigned char>(bytes[at]));
+            std::fprintf(out, "\n};\n");
+            pagesWithPairs += "    if (number == " + std::to_string(kPages[index].number) + ") return kPairSteps" +
+                              std::to_string(kPages[index].number) + ";\n";
+        }
+        std::fprintf(out, "}  // namespace\n\nstd::span<const std::uint8_t> PairStepBytes(unsigned number)\n{\n%s"
+                          "    return {};\n}\n",
+                     pagesWithPairs.c_str());
+    });
+    if (!stepsWritten) return 1;
+    // The page carries one page's steps: the one page with pairs.
+    const auto withPairs = std::find_if(std::begin(kPages), std::end(kPages), [](const PageSource& page) { return page.pairs; });
+    const std::string bytes = StepBytes(pages[static_cast<std::size_t>(withPairs - std::begin(kPages))]);
+    return WriteFile(argv[3], "wb", [&](std::FILE* out) { std::fwrite(bytes.data(), 1, bytes.size(), out); }) ? 0 : 1;
 }

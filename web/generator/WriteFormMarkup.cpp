@@ -1,7 +1,7 @@
-// Writes the page's form, the five sections and the value outside them, as HTML from the
-// value and section tables, run on the build machine. The page arrives with its form
-// drawn: its script only adds what the controls do, and enables them once the core runs.
-// The controls show the form's start; they are disabled until then.
+// Writes the page's form, the code page choice, the five sections and the value outside
+// them, as HTML from the value and section tables, run on the build machine. The page
+// arrives with its form drawn: its script only adds what the controls do, and enables them
+// once the core runs. The controls show the form's start; they are disabled until then.
 //
 // usage: pellrow-form-markup OUTPUT.html
 #include "PageWords.h"
@@ -78,10 +78,23 @@ std::string Entries(bool inSection, Section section, const SetupSettings& start)
     return markup;
 }
 
+// The code page the entries' texts are stored in; the first is chosen until the page's
+// script chooses by the browser's language.
+std::string CodePageChoice()
+{
+    std::string markup = "<div id=\"codepage-choice\"><label for=\"codepage\">Texts are stored in the code page</label> "
+                         "<select id=\"codepage\" disabled>";
+    for (const CodePageWords& words : kCodePageWords) {
+        markup += "<option value=\"" + std::to_string(NumberOf(words.page)) + "\"" +
+                  (&words == &kCodePageWords.front() ? " selected" : "") + ">" + Escaped(words.name) + "</option>";
+    }
+    return markup + "</select></div>\n";
+}
+
 std::string FormMarkup()
 {
     const SetupSettings start = PageStartSettings();
-    std::string markup = "<div id=\"sections\">\n";
+    std::string markup = CodePageChoice() + "<div id=\"sections\">\n";
     for (int index = 0; index < kSectionCount; ++index) {
         const auto section = static_cast<Section>(index);
         const std::string name = kSectionNames[index];

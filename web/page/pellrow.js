@@ -2,25 +2,10 @@
 // when the page is built); this script gives its controls their behaviour, keeps the one
 // record the core reads and writes, and shows the core's answers; every rule of the file
 // and the form is the core's. Texts in the record hold one character per byte of MMS.CFG;
-// the entries show them as Western (1252) text.
+// the entries show them in the chosen code page, which the core converts to and from.
 'use strict';
 
 (function () {
-  const western = new TextDecoder('windows-1252');
-  // The inverse of the Western decoder, so that an entry's text goes back to its bytes;
-  // made at the first edit, not while the page starts.
-  let westernTable = null;
-  function westernBytes() {
-    if (westernTable) return westernTable;
-    westernTable = new Map();
-    for (let byte = 0; byte < 256; ++byte) westernTable.set(western.decode(Uint8Array.of(byte)), byte);
-    return westernTable;
-  }
-
-  const shown = (bytes) => western.decode(Uint8Array.from(bytes, (character) => character.charCodeAt(0)));
-  const stored = (text) => Array.from(text, (character) => String.fromCharCode(westernBytes().get(character))).join('');
-  const storable = (text) => Array.from(text).every((character) => westernBytes().has(character));
-
   const byId = (id) => document.getElementById(id);
   const form = byId('setup');
   const pageMessage = byId('message');
@@ -30,6 +15,7 @@
   const exportPasswords = byId('export-passwords');
   const importInput = byId('import');
   const warningList = byId('warnings');
+  const codePageChoice = byId('codepage');
   const view = {
     summary: byId('camera-view-summary'),
     reveal: byId('camera-view-reveal'),
@@ -53,6 +39,9 @@
   }
 
   function say(element, text) { element.textContent = text; }
+
+  const codePage = () => Number(codePageChoice.value);
+  const shown = (bytes) => ask('shownText', bytes, codePage()).text;
 
   function element(tag, attributes = {}, children = []) {
     const node = document.createElement(tag);
@@ -184,8 +173,8 @@
     const inserted = event.data !== null ? event.data
       : event.dataTransfer ? event.dataTransfer.getData('text/plain') : null;
     if (inserted === null) return;
-    const selected = input.selectionEnd - input.selectionStart;
-    const verdict = ask('checkTyping', entry.key, inserted, input.value.length - selected + inserted.length);
+    const verdict = ask('checkTyping', entry.key, input.value.slice(0, input.selectionStart), inserted,
+                        input.value.slice(input.selectionEnd), codePage());
     if (verdict.accepted) return;
     event.preventDefault();
     if (verdict.message) say(entry.message, verdict.message);
@@ -196,13 +185,13 @@
   // Every change lands here, also one the browser would not let us refuse beforehand (an
   // input method's composition): a text the entry does not take puts its last text back.
   function afterChange(entry, input) {
-    const whole = foreign.has(entry.key) ? {accepted: true, message: ''} : ask('checkTyping', entry.key, input.value, 0);
-    if (!whole.accepted || !storable(input.value)) {
+    const text = ask('acceptText', entry.key, input.value, codePage());
+    if (!text.accepted) {
       input.value = shown(record[entry.key]);
-      say(entry.message, whole.message);
+      say(entry.message, foreign.has(entry.key) ? foreignNotice(entry.key) : text.message);
       return;
     }
-    record[entry.key] = stored(input.value);
+    record[entry.key] = text.bytes;
     const coordinate = ask('checkCoordinate', entry.key, record[entry.key]);
     if (!coordinate.accepted) {
       record[entry.key] = '';
@@ -210,10 +199,25 @@
     }
     changed();
     say(entry.message, coordinate.message);
-    if (foreign.has(entry.key) && !ask('valueNotice', entry.key, record[entry.key]).message) {
+    if (foreign.has(entry.key) && !foreignNotice(entry.key)) {
       foreign.delete(entry.key);
       input.classList.remove('foreign');
     }
+  }
+
+  // What the entry's bytes need told when typing could not store them, or ''.
+  const foreignNotice = (key) => ask('valueNotice', key, record[key], codePage()).message;
+
+  // Another code page shows the same bytes otherwise: the entries, their marks and the
+  // camera's view are drawn anew; the record does not change.
+  function codePageChanged() {
+    foreign.clear();
+    for (const [key, control] of controls) {
+      if (control.input && foreignNotice(key)) foreign.add(key);
+    }
+    showRecord();
+    for (const key of foreign) say(controls.get(key).message, foreignNotice(key));
+    showCameraView();
   }
 
   // ---- SAVE, LOAD and settings files -------------------------------------------------------
@@ -253,7 +257,7 @@
     let text = '';
     for (let start = 0; start < bytes.length; start += 8192)
       text += String.fromCharCode(...bytes.subarray(start, start + 8192));
-    const answer = ask('importSettings', record, text, file.name);
+    const answer = ask('importSettings', record, text, file.name, codePage());
     if (!answer.imported) {
       say(pageMessage, [answer.message, ...answer.problems].join('\n'));
       return;
@@ -285,7 +289,7 @@
   async function load(file) {
     const bytes = await fileBytes(file, 'checkLoadSize');
     if (!bytes) return;
-    const answer = ask('decodeImage', record, bytes);
+    const answer = ask('decodeImage', record, bytes, codePage());
     if (!answer.isConfigFile) {
       say(pageMessage, answer.message);
       return;
@@ -330,6 +334,20 @@
     say: (text) => say(pageMessage, text),
   };
 
+  // The 936 pairs' steps, compressed at the end of the page: read once the page is parsed,
+  // after the form is usable (936 is offered once they are in).
+  async function adoptPairSteps() {
+    if (document.readyState === 'loading') {
+      await new Promise((resolve) => document.addEventListener('DOMContentLoaded', resolve, {once: true}));
+    }
+    const packed = fromBase64(byId('codepage-936-steps').textContent);
+    const steps = await new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
+    ask('adoptPairSteps936', new Uint8Array(steps));
+  }
+
+  // The start: Chinese Simplified (936) for a browser whose language is Chinese, else Western.
+  const chineseBrowser = () => (navigator.languages || [navigator.language]).some((tag) => /^zh\b/i.test(tag));
+
   function start(module) {
     core = module;
     record = ask('startRecord');
@@ -345,22 +363,41 @@
     view.reveal.addEventListener('change', () => guarded(showCameraView));
     exportButton.addEventListener('click', () => guarded(exportSettings));
     whenPicked(importInput, importSettings);
-    for (const control of [saveButton, loadInput, exportButton, exportPasswords, importInput, view.reveal])
-      control.disabled = false;
-    form.setAttribute('aria-busy', 'false');
-    document.documentElement.dataset.ready = String(performance.now());
-    formReady(formInterface);
-    // The checks and the camera's view of the start follow in the next task: the form is
-    // usable from here on.
-    setTimeout(() => guarded(changed));
+    codePageChoice.addEventListener('change', () => guarded(codePageChanged));
+    const usable = () => {
+      for (const control of [saveButton, loadInput, exportButton, exportPasswords, importInput, view.reveal])
+        control.disabled = false;
+      form.setAttribute('aria-busy', 'false');
+      document.documentElement.dataset.ready = String(performance.now());
+      formReady(formInterface);
+      // The checks and the camera's view of the start follow in the next task: the form is
+      // usable from here on.
+      setTimeout(() => guarded(changed));
+    };
+    const stepsAdopted = adoptPairSteps().then(() => { codePageChoice.disabled = false; });
+    if (chineseBrowser()) {
+      // The entries must count and show 936 from the first character typed.
+      stepsAdopted.then(() => {
+        codePageChoice.value = '936';
+        usable();
+      }, failed);
+    } else {
+      usable();
+      stepsAdopted.catch((error) => {
+        codePageChoice.disabled = false;
+        codePageChoice.querySelector('option[value="936"]').disabled = true;
+        say(pageMessage, 'Chinese Simplified (936) is not available: ' + (error.message || error));
+      });
+    }
   }
 
   // The wasm is the page's own text in base64, compiled and instantiated here at once:
   // nothing is fetched, and the form is usable as soon as the page's script has run.
+  const fromBase64 = (text) => (Uint8Array.fromBase64 ? Uint8Array.fromBase64(text)
+    : Uint8Array.from(atob(text), (character) => character.charCodeAt(0)));
+
   function instantiateCore(imports) {
-    const text = byId('core-code').textContent;
-    const code = Uint8Array.fromBase64 ? Uint8Array.fromBase64(text)
-      : Uint8Array.from(atob(text), (character) => character.charCodeAt(0));
+    const code = fromBase64(byId('core-code').textContent);
     return new WebAssembly.Instance(new WebAssembly.Module(code), imports);
   }
 
