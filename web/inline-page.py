@@ -3,14 +3,16 @@
 and a Content-Security-Policy that allows exactly those inline parts and nothing from
 anywhere else. The policy lists each part's hash rather than allowing any inline code.
 The wasm goes in as base64, the text of a script element the browser does not run, so
-that no script has to be compiled around it.
+that no script has to be compiled around it; the preset table too, gzip-compressed first
+(with no time in it, so the same table gives the same page).
 
-usage: inline-page.py TEMPLATE CORE_JS FORM_MARKUP OUTPUT
+usage: inline-page.py TEMPLATE CORE_JS FORM_MARKUP PRESET_TABLE OUTPUT
 Sources are found beside the template; the core's glue is CORE_JS, its wasm beside it;
 FORM_MARKUP (the form's sections, written from the value table) replaces the template's
-empty <div id="sections">.
+empty <div id="sections">; PRESET_TABLE is the carrier presets' binary file.
 """
 import base64
+import gzip
 import hashlib
 import pathlib
 import re
@@ -21,10 +23,11 @@ def digest(text):
     return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode("ascii") + "'"
 
 
-def main(template_path, core_path, markup_path, output_path):
+def main(template_path, core_path, markup_path, presets_path, output_path):
     template = pathlib.Path(template_path)
     sources = {"pellrow-core.js": pathlib.Path(core_path),
-               "pellrow-core.wasm": pathlib.Path(core_path).with_suffix(".wasm")}
+               "pellrow-core.wasm": pathlib.Path(core_path).with_suffix(".wasm"),
+               "presets.bin": pathlib.Path(presets_path)}
     script_hashes, style_hashes = [], []
 
     def source_text(name):
@@ -43,15 +46,18 @@ def main(template_path, core_path, markup_path, output_path):
         script_hashes.append(digest(text))
         return "<script>" + text + "</script>"
 
-    def inline_wasm(match):
-        code = sources.get(match.group(2), template.parent / match.group(2)).read_bytes()
-        return f'<script type="application/wasm" id="{match.group(1)}">{base64.b64encode(code).decode("ascii")}</script>'
+    def inline_data(match):
+        kind, name = match.group(1), match.group(3)
+        data = sources.get(name, template.parent / name).read_bytes()
+        if kind == "gzip":
+            data = gzip.compress(data, compresslevel=9, mtime=0)
+        return f'<script type="application/{kind}" id="{match.group(2)}">{base64.b64encode(data).decode("ascii")}</script>'
 
     page = template.read_text(encoding="utf-8")
     if page.count('<div id="sections"></div>') != 1:
         raise SystemExit("the template has no single place for the form's sections")
     page = page.replace('<div id="sections"></div>', pathlib.Path(markup_path).read_text(encoding="utf-8"))
-    page = re.sub(r'<script type="application/wasm" id="([^"]+)" src="([^"]+)"></script>', inline_wasm, page)
+    page = re.sub(r'<script type="application/(wasm|gzip)" id="([^"]+)" src="([^"]+)"></script>', inline_data, page)
     page = re.sub(r'<link rel="stylesheet" href="([^"]+)">', inline_style, page)
     page = re.sub(r'<script src="([^"]+)"></script>', inline_script, page)
     policy = "; ".join([
@@ -68,6 +74,6 @@ def main(template_path, core_path, markup_path, output_path):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 5:
+    if len(sys.argv) != 6:
         raise SystemExit(__doc__)
     main(*sys.argv[1:])
