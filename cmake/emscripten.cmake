@@ -7,5 +7,7 @@ include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${PELLROW_EMSCRIPTEN_NODE_PATH})
 set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${PELLROW_EMSCRIPTEN_NODE_PATH})
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${PELLROW_EMSCRIPTEN_NODE_PATH})
-# A throw without exception support aborts the whole module, so every part is built with it.
-set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
+# A throw without exception support aborts the whole module, so every part is built with it:
+# the browser's own exceptions for wasm, which need no JS wrapper around each call that
+# may throw (a smaller module and smaller glue than emscripten's JS exceptions).
+set(CMAKE_CXX_FLAGS_INIT "-fwasm-exceptions")

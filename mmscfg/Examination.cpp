@@ -6,7 +6,6 @@
 #include "SettingsRules.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 
 namespace {
@@ -147,12 +146,7 @@ private:
 };
 }  // namespace
 
-std::string HexByte(std::uint8_t byte)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%02X", byte);
-    return text;
-}
+std::string HexByte(std::uint8_t byte) { return "0x" + HexDigits(byte, 2); }
 
 Examination ExamineConfigImage(std::span<const std::uint8_t> bytes, std::size_t fileSize)
 {

@@ -91,3 +91,10 @@ std::string WarningText(const ValueWarning& warning)
         warning.value ? QualifiedKey(FieldOf(*warning.value)) : kSectionNames[static_cast<int>(warning.section)];
     return where + ": " + warning.message;
 }
+
+std::string HexDigits(unsigned value, int digits)
+{
+    std::string text;
+    for (; value != 0 || digits > 0; value >>= 4, --digits) text.insert(text.begin(), "0123456789ABCDEF"[value & 0xF]);
+    return text;
+}

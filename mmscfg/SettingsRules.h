@@ -35,5 +35,8 @@ std::string WarningText(const ValueWarning& warning);
 
 // ASCII letters folded to lower case; other bytes as they are.
 std::string FoldCase(std::string_view text);
+
+// `value` in upper-case hexadecimal, at least `digits` digits long, without a prefix.
+std::string HexDigits(unsigned value, int digits);
 // Without the spaces and tabs at either end.
 std::string_view TrimmedBlanks(std::string_view text);

@@ -2,7 +2,6 @@
 // so that one run shows everything to fix. It never quotes a value back in a message.
 #include "SettingsText.h"
 
-#include <cstdio>
 #include <optional>
 
 namespace {
@@ -36,9 +35,7 @@ bool AppendLiteral(std::string& text, std::string_view literal, const std::optio
     } else if (field.secret) {
         problem = "a character that " + page + " cannot hold";
     } else {
-        char name[16];
-        std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(encoding.missing));
-        problem = std::string("the character ") + name + " is not in " + page;
+        problem = "the character U+" + HexDigits(static_cast<unsigned>(encoding.missing), 4) + " is not in " + page;
     }
     return false;
 }

@@ -8,6 +8,9 @@ packages=(
   libpugixml-dev mobile-broadband-provider-info locales unzip git
   emscripten chromium chromium-driver python3-selenium
 )
+# npm installs the browser tests' accessibility checker. Debian's npm is only wanted where
+# there is none: it would bring Debian's nodejs over a node the machine already has.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

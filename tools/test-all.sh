@@ -38,10 +38,18 @@ bash tests/fuzz/run-fuzz.sh build/fuzz || status=1
 step "browser page Pellrow.html in headless Chromium"
 cmake --preset web >/dev/null
 cmake --build --preset web
+# The accessibility checker from the npm registry, at the version and hash of the lock kept
+# with the tests; installed again only when that lock changes.
+if ! cmp -s tests/web/npm/package-lock.json build/npm/package-lock.json \
+   || [ ! -f build/npm/node_modules/axe-core/axe.min.js ]; then
+  mkdir -p build/npm
+  cp tests/web/npm/package.json tests/web/npm/package-lock.json build/npm/
+  npm ci --prefix build/npm --ignore-scripts --no-audit --no-fund
+fi
 # Selenium is installed for Debian's own Python, which an earlier python3 on PATH may not be.
 /usr/bin/python3 tests/web/page_test.py --page build/web/Pellrow.html \
   --fixtures build/native/tests/web/pellrow_web_fixtures --mmscfg build/native/mmscfg/mmscfg \
-  --screenshots build/screenshots || status=1
+  --screenshots build/screenshots --axe build/npm/node_modules/axe-core/axe.min.js || status=1
 
 step "Windows build and tests under Wine"
 cmake --preset windows >/dev/null

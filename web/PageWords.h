@@ -3,6 +3,7 @@
 // program that writes the form's markup.
 #pragma once
 
+#include "CodePage.h"
 #include "SettingsFields.h"
 #include "SetupSettings.h"
 #include "SlotTable.h"
@@ -51,6 +52,25 @@ inline constexpr std::array<EntryWords, kDirectoryEntryCount> kEntryWords = {{
 inline constexpr std::array<const char*, kSectionCount> kSectionTitles = {"MMS SETUP", "CELLULAR NETWORK",
                                                                          "EMAIL SETUP", "GPS SETUP", "SEND TO"};
 
+// The code pages the entries' texts may be stored in, as the page names them, in the order
+// of kCodePages; Western first, the page's choice unless the browser's language is Chinese.
+struct CodePageWords {
+    CodePage page;
+    const char* name;
+};
+
+inline constexpr std::array<CodePageWords, kCodePages.size()> kCodePageWords = {{
+    {CodePage::Western, "Western (1252)"},
+    {CodePage::ChineseSimplified, "Chinese Simplified (936)"},
+}};
+
+inline const char* CodePageName(CodePage page)
+{
+    for (const CodePageWords& words : kCodePageWords)
+        if (words.page == page) return words.name;
+    return "";
+}
+
 namespace page_words_detail {
 constexpr bool FollowValueTable()
 {
@@ -62,6 +82,14 @@ constexpr bool FollowValueTable()
     return true;
 }
 static_assert(FollowValueTable(), "one label per value, in the value table's order; captions for switches");
+
+constexpr bool FollowCodePages()
+{
+    for (std::size_t index = 0; index < kCodePages.size(); ++index)
+        if (kCodePageWords[index].page != kCodePages[index]) return false;
+    return true;
+}
+static_assert(FollowCodePages(), "one name per code page, in the order of kCodePages");
 }  // namespace page_words_detail
 
 // The window's start: every section switched on, every entry empty, the first button of

@@ -2,6 +2,8 @@
 // iconv, run on the build machine: every byte and every pair of bytes is decoded, and a
 // character enters the table only when iconv encodes it back to the very same bytes, so
 // that every entry converts both ways. Bytes that iconv decodes to nothing stay unused.
+// The pairs are written as steps between successive characters; the table from
+// characters to bytes is not written at all, since the program sorts it from the others.
 //
 // usage: pellrow-codepages OUTPUT.cpp
 #include "CodePageTable.h"
@@ -10,8 +12,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -78,8 +80,8 @@ std::string Utf32Of(char32_t codePoint)
 
 struct PageTables {
     std::vector<char16_t> singleBytes = std::vector<char16_t>(256, kNoCharacter);
-    std::vector<char16_t> pairs;
-    std::map<char16_t, std::uint16_t> fromUnicode;
+    std::vector<char16_t> pairs;   // by PairIndex
+    std::set<char16_t> characters;  // every character entered, each for one sequence only
     std::size_t leftOut = 0;  // sequences iconv decodes but encodes otherwise
 };
 
@@ -107,15 +109,14 @@ public:
 private:
     void BuildPairs()
     {
-        const unsigned trails = m_source.lastTrail - m_source.firstTrail + 1u;
-        m_tables.pairs.assign((kLastLead - kFirstLead + 1u) * trails, kNoCharacter);
+        m_tables.pairs.assign(kLeadCount * TrailCount(m_source.firstTrail, m_source.lastTrail), kNoCharacter);
         for (unsigned lead = kFirstLead; lead <= kLastLead; ++lead) {
             if (m_tables.singleBytes[lead] != kNoCharacter) continue;  // a character of its own, never a lead byte
             bool anyPair = false;
             for (unsigned trail = m_source.firstTrail; trail <= m_source.lastTrail; ++trail) {
                 const std::string bytes{static_cast<char>(lead), static_cast<char>(trail)};
                 if (std::optional<char16_t> character = Enter(bytes, lead << 8 | trail)) {
-                    m_tables.pairs[(lead - kFirstLead) * trails + (trail - m_source.firstTrail)] = *character;
+                    m_tables.pairs[PairIndex(m_source.firstTrail, m_source.lastTrail, lead, trail)] = *character;
                     anyPair = true;
                 }
             }
@@ -123,18 +124,17 @@ private:
         }
     }
 
-    // The character the bytes stand for, entered in the encoding table; nothing when
-    // they stand for none, or for one that iconv would encode otherwise.
+    // The character the bytes stand for, entered as taken; nothing when they stand for
+    // none, or for one that iconv would encode otherwise.
     std::optional<char16_t> Enter(const std::string& bytes, unsigned value)
     {
         const std::optional<char32_t> decoded = OneCharacter(m_decode.Convert(bytes));
         if (!decoded) return std::nullopt;
         if (*decoded == kLeadByte || *decoded > 0xFFFF || (*decoded == kNoCharacter && value != 0) ||
-            m_encode.Convert(Utf32Of(*decoded)) != bytes || m_tables.fromUnicode.count(static_cast<char16_t>(*decoded))) {
+            m_encode.Convert(Utf32Of(*decoded)) != bytes || !m_tables.characters.insert(static_cast<char16_t>(*decoded)).second) {
             ++m_tables.leftOut;
             return std::nullopt;
         }
-        m_tables.fromUnicode[static_cast<char16_t>(*decoded)] = static_cast<std::uint16_t>(value);
         return static_cast<char16_t>(*decoded);
     }
 
@@ -143,6 +143,20 @@ private:
     Converter m_decode;
     Converter m_encode;
 };
+
+// Each character minus the one before it, so that runs of neighbouring characters become
+// runs of small equal numbers; kNoCharacter stays where a pair stands for nothing.
+std::vector<char16_t> StepsOf(const std::vector<char16_t>& pairs)
+{
+    std::vector<char16_t> steps(pairs.size(), kNoCharacter);
+    char16_t previous = 0;
+    for (std::size_t index = 0; index < pairs.size(); ++index) {
+        if (pairs[index] == kNoCharacter) continue;
+        steps[index] = static_cast<char16_t>(pairs[index] - previous);
+        previous = pairs[index];
+    }
+    return steps;
+}
 
 void WriteNumbers(std::FILE* out, const std::vector<char16_t>& numbers)
 {
@@ -154,50 +168,84 @@ void WriteNumbers(std::FILE* out, const std::vector<char16_t>& numbers)
 void WritePage(std::FILE* out, const PageSource& source, const PageTables& tables)
 {
     const unsigned number = source.number;
-    std::fprintf(out, "\n// %s: %zu characters", source.iconvName, tables.fromUnicode.size());
+    std::fprintf(out, "\n// %s: %zu characters", source.iconvName, tables.characters.size());
     if (tables.leftOut > 0) std::fprintf(out, "; %zu sequences left out that do not convert back", tables.leftOut);
     std::fprintf(out, ".\nconst char16_t kSingleBytes%u[256] = {", number);
     WriteNumbers(out, tables.singleBytes);
-    std::fprintf(out, "};\n");
-    if (source.pairs) {
-        std::fprintf(out, "const char16_t kPairs%u[%zu] = {", number, tables.pairs.size());
-        WriteNumbers(out, tables.pairs);
-        std::fprintf(out, "};\n");
+    std::fprintf(out, "};\n}  // namespace\n\nconst CodePageTable kCodePage%uTable = {%u, kSingleBytes%u, 0x%02X, 0x%02X, %s};\n\n"
+                      "namespace {\n",
+                 number, number, number, source.firstTrail, source.lastTrail, source.pairs ? "true" : "false");
+}
+
+// The pairs' steps as the bytes PairStepBytes gives: two per pair, the low one first.
+std::string StepBytes(const PageTables& tables)
+{
+    std::string bytes;
+    for (const char16_t step : StepsOf(tables.pairs)) {
+        bytes += static_cast<char>(step & 0xFF);
+        bytes += static_cast<char>(step >> 8);
     }
-    std::fprintf(out, "const CodePageMapping kFromUnicode%u[%zu] = {", number, tables.fromUnicode.size());
-    std::size_t index = 0;
-    for (const auto& [unicode, bytes] : tables.fromUnicode)
-        std::fprintf(out, "%s{0x%04X, 0x%04X},", index++ % 6 == 0 ? "\n    " : " ", static_cast<unsigned>(unicode),
-                     static_cast<unsigned>(bytes));
-    std::fprintf(out, "\n};\n}  // namespace\n\nconst CodePageTable kCodePage%uTable = {%u, kSingleBytes%u, 0x%02X, 0x%02X, %s,\n"
-                      "    kFromUnicode%u, %zu};\n\nnamespace {\n",
-                 number, number, number, source.firstTrail, source.lastTrail,
-                 source.pairs ? ("kPairs" + std::to_string(number)).c_str() : "nullptr", number, tables.fromUnicode.size());
+    return bytes;
+}
+
+// Writes through a temporary file, so that a failed run leaves no half-written output.
+template <typename Write>
+bool WriteFile(const char* path, const char* mode, Write write)
+{
+    const std::string temporary = std::string(path) + ".part";
+    std::FILE* out = std::fopen(temporary.c_str(), mode);
+    if (out == nullptr) {
+        std::perror(temporary.c_str());
+        return false;
+    }
+    write(out);
+    if (std::ferror(out) || std::fclose(out) != 0 || std::rename(temporary.c_str(), path) != 0) {
+        std::perror(path);
+        return false;
+    }
+    return true;
 }
 }  // namespace
 
+// Writes the tables, the pairs' steps compiled in, and the same steps as a file of bytes
+// (which the browser page carries beside its module).
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: pellrow-codepages OUTPUT.cpp\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: pellrow-codepages TABLES.cpp PAIR_STEPS.cpp PAIR_STEPS.bin\n");
         return 2;
     }
     std::vector<PageTables> pages(std::size(kPages));
     for (std::size_t index = 0; index < std::size(kPages); ++index)
         if (!PageBuilder(kPages[index], pages[index]).Build()) return 1;
-    const std::string temporary = std::string(argv[1]) + ".part";
-    std::FILE* out = std::fopen(temporary.c_str(), "w");
-    if (out == nullptr) {
-        std::perror(temporary.c_str());
-        return 1;
-    }
-    std::fprintf(out, "// Written by pellrow-codepages from the build machine's iconv; do not edit.\n"
-                      "#include \"CodePageTable.h\"\n\nnamespace {\n");
-    for (std::size_t index = 0; index < std::size(kPages); ++index) WritePage(out, kPages[index], pages[index]);
-    std::fprintf(out, "}  // namespace\n");
-    if (std::fclose(out) != 0 || std::rename(temporary.c_str(), argv[1]) != 0) {
-        std::perror(argv[1]);
-        return 1;
-    }
-    return 0;
+    const bool tablesWritten = WriteFile(argv[1], "w", [&](std::FILE* out) {
+        std::fprintf(out, "// Written by pellrow-codepages from the build machine's iconv; do not edit.\n"
+                          "#include \"CodePageTable.h\"\n\nnamespace {\n");
+        for (std::size_t index = 0; index < std::size(kPages); ++index) WritePage(out, kPages[index], pages[index]);
+        std::fprintf(out, "}  // namespace\n");
+    });
+    if (!tablesWritten) return 1;
+    std::string pagesWithPairs;
+    const bool stepsWritten = WriteFile(argv[2], "w", [&](std::FILE* out) {
+        std::fprintf(out, "// Written by pellrow-codepages from the build machine's iconv; do not edit.\n"
+                          "#include \"CodePageTable.h\"\n\nnamespace {\n");
+        for (std::size_t index = 0; index < std::size(kPages); ++index) {
+            if (!kPages[index].pairs) continue;
+            const std::string bytes = StepBytes(pages[index]);
+            std::fprintf(out, "const std::uint8_t kPairSteps%u[%zu] = {", kPages[index].number, bytes.size());
+            for (std::size_t at = 0; at < bytes.size(); ++at)
+                std::fprintf(out, "%s%u,", at % 24 == 0 ? "\n    " : " ", static_cast<unsigned char>(bytes[at]));
+            std::fprintf(out, "\n};\n");
+            pagesWithPairs += "    if (number == " + std::to_string(kPages[index].number) + ") return kPairSteps" +
+                              std::to_string(kPages[index].number) + ";\n";
+        }
+        std::fprintf(out, "}  // namespace\n\nstd::span<const std::uint8_t> PairStepBytes(unsigned number)\n{\n%s"
+                          "    return {};\n}\n",
+                     pagesWithPairs.c_str());
+    });
+    if (!stepsWritten) return 1;
+    // The page carries one page's steps: the one page with pairs.
+    const auto withPairs = std::find_if(std::begin(kPages), std::end(kPages), [](const PageSource& page) { return page.pairs; });
+    const std::string bytes = StepBytes(pages[static_cast<std::size_t>(withPairs - std::begin(kPages))]);
+    return WriteFile(argv[3], "wb", [&](std::FILE* out) { std::fwrite(bytes.data(), 1, bytes.size(), out); }) ? 0 : 1;
 }

@@ -77,6 +77,7 @@ TEST(CodePage, KnownCharactersAndUndefinedBytes)
         {CodePage::ChineseSimplified, "\xB0\xA1", 0x554A}, {CodePage::ChineseSimplified, "\x81\x40", 0x4E02},
         {CodePage::ChineseSimplified, "\xA1\xA2", 0x3001}, {CodePage::ChineseSimplified, "\xA3\xC1", 0xFF21},
         {CodePage::ChineseSimplified, "\x81\x5C", 0x4E57},  // a pair whose trail byte is a backslash
+        {CodePage::ChineseSimplified, "\xFE\x4F", 0xFA29},  // the last pair that stands for a character
     };
     for (const auto& character : known) {
         const DecodedCharacter decoded = DecodeCodePageCharacter(character.page, character.bytes);

@@ -4,9 +4,10 @@ SAVE's download compared byte for byte with hand-written images and with the com
 `mmscfg make`, LOAD of hand-written files, the entry rules, the carrier presets, the
 layout, and that the page asks the network for nothing.
 
-usage: page_test.py --page Pellrow.html --fixtures TOOL --mmscfg MMSCFG [--screenshots DIR]
+usage: page_test.py --page Pellrow.html --fixtures TOOL --mmscfg MMSCFG --axe AXE [--screenshots DIR]
             [--forms N] [unittest options]
-TOOL writes the hand-written images into a folder (pellrow_web_fixtures).
+TOOL writes the hand-written images into a folder (pellrow_web_fixtures); AXE is axe-core's
+axe.min.js, which the accessibility test runs in the page.
 """
 import argparse
 import base64
@@ -30,6 +31,7 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.select import Select
 
 ARGS = None
+AXE_SCRIPT = None
 BROWSER = None
 FIXTURES = None
 PAGE_URL = None
@@ -92,6 +94,10 @@ class PageTest(unittest.TestCase):
                                 {"behavior": "allow", "downloadPath": str(self.downloads)})
         BROWSER.get(PAGE_URL)
         wait_until(lambda: BROWSER.execute_script("return document.documentElement.dataset.ready"), "the page")
+        # The camera's view of the start is drawn in the task after the form becomes usable.
+        wait_until(lambda: BROWSER.find_element(By.ID, "camera-view-summary").text, "the camera's view")
+        # So are the carrier presets, once the page has unpacked them.
+        self.wait_for_presets()
 
     # ---- driving the page ----------------------------------------------------------------
 
@@ -443,9 +449,9 @@ class EntryRulesTest(PageTest):
                     "gps", "gps.lon_side", "gps.lon_degree", "gps.lon_minute", "gps.lon_second",
                     "gps.lat_side", "gps.lat_degree", "gps.lat_minute", "gps.lat_second",
                     "send_to", "send_to.phone1", "send_to.phone2", "send_to.email1", "send_to.email2",
-                    "cellular_data", "save", "load"]
+                    "cellular_data", "save", "load", "export", "export-passwords", "import",
+                    "camera-view-reveal"]
         expected = ["preset-country-filter", "preset-country"] + expected  # the carrier's until a country is chosen
-        self.wait_for_presets()
         reached = []  # from a fresh page, where nothing has the focus yet
         for _ in expected:
             ActionChains(BROWSER).send_keys(Keys.TAB).perform()
@@ -460,6 +466,226 @@ class EntryRulesTest(PageTest):
               return !label || label.getBoundingClientRect().width === 0 || !label.textContent.trim();
             }).map((input) => input.name || input.id);""")
         self.assertEqual(unlabelled, [])
+
+
+class ChecksTest(PageTest):
+    def warnings_beside(self, element_id):
+        element = BROWSER.find_element(By.ID, element_id)
+        self.assertEqual(element.get_attribute("role"), "alert")
+        return [line for line in element.text.split("\n") if line]
+
+    def listed_warnings(self):
+        return [item.text for item in BROWSER.find_elements(By.CSS_SELECTOR, "#warnings li")]
+
+    def test_each_warning_is_shown_beside_its_entry_and_listed_and_save_still_writes(self):
+        # (what is typed or clicked, where the warning shows, the warning, bytes SAVE writes)
+        cases = [
+            ("port", [("type", "mms.port", "0")], "entry-mms.port-warning",
+             "MMS Port should be a port number from 1 to 65535", b"0"),
+            ("proxy", [("type", "mms.proxy", "proxy.example")], "entry-mms.proxy-warning",
+             "MMS Proxy(IP) should be a dotted IPv4 address: four numbers from 0 to 255, such as 10.0.0.1",
+             b"proxy.example"),
+            ("MMSC", [("type", "mms.mmsc", "mmsc.example/mms")], "entry-mms.mmsc-warning",
+             "MMSC should be an http:// URL with a host, such as http://host/path", b"mmsc.example/mms"),
+            ("SMTP server", [("type", "email.smtp_server", "smtp_mail")], "entry-email.smtp_server-warning",
+             "SMTP Server should be a host name or a dotted IPv4 address", b"smtp_mail"),
+            ("SMTP port", [("type", "email.smtp_port", "0")],
+             "entry-email.smtp_port-warning", "SMTP Port should be a port number from 1 to 65535", b"0"),
+            ("sender", [("type", "email.outgoing_mail", "camera.example")], "entry-email.outgoing_mail-warning",
+             "Outgoing Mail should be an e-mail address, local@domain", b"camera.example"),
+            ("recipient", [("type", "send_to.email2", "me@example")], "entry-send_to.email2-warning",
+             "Email 2 should be an e-mail address, local@domain", b"me@example"),
+            ("phone", [("type", "send_to.phone1", "12")], "entry-send_to.phone1-warning",
+             "Phone 1 should be a phone number of 3 to 17 digits", b"12"),
+            ("ticked section left empty", [("type", "mms.apn", "abc")], "section-cellular-warning",
+             "CELLULAR NETWORK: ticked, but all its entries are empty: saving clears them on the camera", b"abc"),
+            ("MMS with nobody to send to", [("type", "mms.apn", "abc"), ("type", "send_to.phone2", "5550100"),
+                                            ("type", "send_to.phone2", Keys.BACKSPACE * 7)], "section-send_to-warning",
+             "SEND TO: MMS is on, but there is no phone number or e-mail address to send to", b"abc"),
+            ("e-mail with nobody to send to", [("type", "email.smtp_server", "smtp.example"),
+                                               ("type", "send_to.phone1", "5550100")], "section-send_to-warning",
+             "SEND TO: e-mail is on, but there is no e-mail address to send to", b"smtp.example"),
+        ]
+        for name, steps, beside, warning, written in cases:
+            with self.subTest(name):
+                self.fresh_page()
+                self.assertEqual(self.listed_warnings(), [], "an empty form changes nothing, so nothing to warn of")
+                self.assertFalse(BROWSER.find_element(By.ID, "checks").is_displayed())
+                self.fill(steps)
+                self.assertIn(warning, self.warnings_beside(beside))
+                self.assertIn(warning, self.listed_warnings())
+                self.assertTrue(BROWSER.find_element(By.ID, "checks").is_displayed())
+                self.save()
+                saved = self.downloaded()
+                self.assertEqual(len(saved), 1071)
+                self.assertIn(written, saved)
+                self.assertEqual(self.message(), SAVED)
+
+    def test_warnings_follow_the_form(self):
+        self.type("mms.port", "0")
+        self.assertEqual(self.warnings_beside("entry-mms.port-warning"),
+                         ["MMS Port should be a port number from 1 to 65535"])
+        self.type("mms.port", Keys.BACKSPACE + "80")
+        self.assertEqual(self.warnings_beside("entry-mms.port-warning"), [])
+        self.assertNotIn("MMS Port should be a port number from 1 to 65535", self.listed_warnings())
+        # Only sections that are on reach the camera, so only they are checked.
+        self.type("mms.proxy", "proxy.example")
+        self.assertEqual(len(self.warnings_beside("entry-mms.proxy-warning")), 1)
+        self.control("mms").click()
+        self.assertEqual(self.warnings_beside("entry-mms.proxy-warning"), [])
+        self.assertFalse(any(warning.startswith("MMS Proxy") for warning in self.listed_warnings()))
+
+
+class CameraViewTest(PageTest):
+    def shown(self, key):
+        return BROWSER.find_element(By.ID, f"camera-view-{key}").text
+
+    def summary(self):
+        return BROWSER.find_element(By.ID, "camera-view-summary").text
+
+    def assert_view_matches_mmscfg_show(self, data):
+        """Every entry and section as the companion's `show --json --reveal` reads the same bytes."""
+        path = pathlib.Path(tempfile.mkdtemp(prefix="pellrow-view-")) / "MMS.CFG"
+        self.addCleanup(shutil.rmtree, path.parent)
+        path.write_bytes(data)
+        shown = json.loads(subprocess.run([str(ARGS.mmscfg), "show", str(path), "--json", "--reveal"],
+                                          check=True, capture_output=True, text=True).stdout)
+        for section, on in shown["sections"].items():
+            self.assertTrue(BROWSER.find_element(By.ID, f"camera-view-section-{section}").text
+                            .endswith(": on" if on else ": off"), section)
+        for entry in shown["entries"]:
+            if entry.get("written", True) is False:
+                expected = "never written"
+            else:
+                expected = entry["choice"] if "choice" in entry else f'"{entry["value"]}"'
+            if not entry.get("read", True):
+                expected += " (not read: its section is off)"
+            self.assertEqual(self.shown(entry["key"]), expected, entry["key"])
+
+    def test_shows_what_save_would_write_as_it_is_typed(self):
+        self.assertEqual(self.summary(), "MMS.CFG as SAVE writes it: 1071 bytes, flags 0x00")
+        self.assertEqual(BROWSER.find_element(By.ID, "camera-view-message").text,
+                         "The empty configuration: the camera changes nothing.")
+        self.fill(WORKED_EXAMPLE + [("type", "mms.password", "s3cret")])
+        self.assertEqual(self.summary(), "MMS.CFG as SAVE writes it: 1071 bytes, flags 0x09")
+        self.assertEqual(self.shown("mms.password"), "(hidden; Show passwords shows it)")
+        self.assertNotIn("s3cret", BROWSER.find_element(By.ID, "camera-view").text)
+        BROWSER.find_element(By.ID, "camera-view-reveal").click()
+        self.assertEqual(self.shown("mms.password"), '"s3cret"')
+        self.save()
+        self.assert_view_matches_mmscfg_show(self.downloaded())
+        self.type("mms.apn", "de")
+        self.assertEqual(self.shown("mms.apn"), '"abcde"')
+        self.control("gps").click()
+        self.assertEqual(self.summary(), "MMS.CFG as SAVE writes it: 1071 bytes, flags 0x01")
+        self.assertEqual(self.shown("gps.lat_degree"), "never written")
+
+    def test_after_load_shows_the_loaded_file_until_the_form_changes(self):
+        worked = (FIXTURES / "worked-example.cfg").read_bytes()
+        self.load_bytes("cut.cfg", worked[:600])
+        wait_until(lambda: self.summary() == "The loaded file: 600 bytes, flags 0x09", "the load")
+        warnings = BROWSER.find_element(By.ID, "camera-view-warnings")
+        self.assertEqual(warnings.get_attribute("role"), "alert")
+        self.assertIn("the file is 600 bytes; the camera expects 1071", warnings.text)
+        self.type("mms.apn", "d")
+        self.assertEqual(self.summary(), "MMS.CFG as SAVE writes it: 1071 bytes, flags 0x09")
+        self.assertEqual(warnings.text, "")
+        self.assertEqual(self.shown("mms.apn"), '"abcd"')
+
+        self.load(FIXTURES / "worked-example.cfg")
+        wait_until(lambda: self.summary() == "The loaded file: 1071 bytes, flags 0x09", "the load")
+        self.assert_view_matches_mmscfg_show(worked)
+        # A file SAVE would not write as it stands: the view says why once the form changes.
+        self.load(FIXTURES / "over-long-port.cfg")
+        wait_until(lambda: self.shown("mms.port") == '"123456"', "the load")
+        self.type("mms.apn", "x")
+        self.assertEqual(self.summary(), "")
+        self.assertEqual(BROWSER.find_element(By.ID, "camera-view-message").text,
+                         "MMS Port holds at most 4 characters, and it has 6. Shorten it, then press SAVE again.")
+
+
+class SettingsFileTest(PageTest):
+    def take_download(self, name):
+        """The one file in the download folder, moved out of it so that the next one is alone there."""
+        def complete():
+            names = sorted(path.name for path in self.downloads.iterdir())
+            return names if names and not any(n.endswith(".crdownload") for n in names) else None
+        self.assertEqual(wait_until(complete, f"the download of {name}"), [name])
+        folder = pathlib.Path(tempfile.mkdtemp(prefix="pellrow-taken-"))
+        self.addCleanup(shutil.rmtree, folder)
+        return pathlib.Path(shutil.move(str(self.downloads / name), str(folder / name)))
+
+    def export(self, with_passwords):
+        if BROWSER.find_element(By.ID, "export-passwords").is_selected() != with_passwords:
+            BROWSER.find_element(By.ID, "export-passwords").click()
+        BROWSER.find_element(By.ID, "export").click()
+        return self.take_download("settings.txt")
+
+    def import_settings(self, path):
+        BROWSER.find_element(By.ID, "import").send_keys(str(path))
+
+    def test_export_then_import_gives_the_same_download(self):
+        cases = [
+            ("worked example", WORKED_EXAMPLE),
+            ("every section, passwords and blanks",
+             [("type", "mms.apn", "apn.example"), ("type", "mms.user_name", " user "), ("type", "mms.password", "p#w"),
+              ("type", "mms.mmsc", "http://mmsc.example/mms"), ("type", "mms.proxy", "10.0.0.1"),
+              ("type", "mms.port", "8080"), ("type", "cellular.password", "'quoted'"),
+              ("type", "email.smtp_server", "smtp.example"), ("type", "email.password", "secret = yes"),
+              ("click", "gps.lat_side", "S"), ("type", "gps.lat_degree", "0"), ("type", "send_to.phone1", "5550100"),
+              ("type", "send_to.email1", "me@mail.example")]),
+        ]
+        for name, steps in cases:
+            with self.subTest(name):
+                self.fresh_page()
+                self.fill(steps)
+                self.save()
+                saved = self.take_download("MMS.CFG").read_bytes()
+                settings = self.export(with_passwords=True)
+                self.assertEqual(self.message(), "Exported: settings.txt is in your downloads. mmscfg make reads it, "
+                                                 "and IMPORT SETTINGS reads it back.")
+                made = settings.parent / "made.cfg"
+                subprocess.run([str(ARGS.mmscfg), "make", str(settings), "-o", str(made)], check=True,
+                               capture_output=True)
+                self.assert_same_bytes(made.read_bytes(), saved)
+                self.fresh_page()
+                self.import_settings(settings)
+                self.wait_for_message("The form shows the settings file. Sections it does not give are switched off "
+                                      "and keep their entries.")
+                self.save()
+                self.assert_same_bytes(self.take_download("MMS.CFG").read_bytes(), saved)
+
+    def test_passwords_are_exported_only_when_asked_for(self):
+        self.fill([("type", "mms.password", "pw-mms"), ("type", "cellular.password", "pw-cell"),
+                   ("type", "email.password", "pw-mail")])
+        text = self.export(with_passwords=False).read_text()
+        self.assertNotIn("pw-", text)
+        self.assertIn("without passwords", self.message())
+        text = self.export(with_passwords=True).read_text()
+        for password in ["pw-mms", "pw-cell", "pw-mail"]:
+            self.assertIn(f"password = {password}\n", text)
+
+    def test_import_reports_each_problem_with_line_and_key_and_changes_nothing(self):
+        self.fill(LoadTest.TYPED)
+        before = self.form_state()
+        folder = pathlib.Path(tempfile.mkdtemp(prefix="pellrow-settings-"))
+        self.addCleanup(shutil.rmtree, folder)
+        cases = [
+            ("values the form refuses", "[mms]\nport = 80800\napn = new.apn\n[gps]\nlat_degree = 95\nbogus = 1\n",
+             ["The settings file was not imported, and the form is as it was:",
+              "bad.txt:2: mms.port: 5 bytes, at most 4", "bad.txt:5: gps.lat_degree: Can't greater than 90",
+              "bad.txt:6: gps.bogus: unknown key"]),
+            ("over 1 MiB", "# " + "x" * (1024 * 1024),
+             ["This file is not read: it is larger than 1 MiB, and a settings file is a few hundred bytes."]),
+        ]
+        for name, text, expected in cases:
+            with self.subTest(name):
+                path = folder / "bad.txt"
+                path.write_text(text)
+                self.import_settings(path)
+                self.wait_for_message("\n".join(expected))
+                self.assertEqual(self.form_state(), before)
+                BROWSER.execute_script("document.getElementById('message').textContent = ''")
 
 
 class LayoutTest(PageTest):
@@ -483,6 +709,50 @@ class LayoutTest(PageTest):
                     BROWSER.save_screenshot(str(ARGS.screenshots / f"page-{width}x{height}.png"))
                     BROWSER.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
                     self.fresh_page()
+
+
+class AccessibilityTest(PageTest):
+    """axe-core's rules over the page, wide and on a phone, in the states that change its
+    colours and roles: as it starts, with a section's entries greyed out, and with an
+    entry's, the page's and the carrier presets' messages shown."""
+
+    def switch_off_a_section(self):
+        self.control("gps").click()
+        self.assertFalse(self.enabled("gps.lat_degree"))
+
+    def show_messages(self):
+        self.type("gps.lat_degree", "95")
+        self.assertEqual(self.message("gps.lat_degree"), "Can't greater than 90")
+        self.load_bytes("notes.txt", b"cellular_data = on\n")
+        self.wait_for_message(WRONG_FILE)
+        Select(BROWSER.find_element(By.ID, "preset-country")).select_by_value("IE")
+        Select(BROWSER.find_element(By.ID, "preset-provider")).select_by_visible_text("Vodafone")
+        self.assertTrue(BROWSER.find_element(By.ID, "preset-message").text)
+
+    def serious_violations(self):
+        """Every violation of impact serious or critical, each as one readable line."""
+        BROWSER.execute_script(AXE_SCRIPT)
+        return BROWSER.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            axe.run(document, {resultTypes: ['violations']}).then(
+              (results) => done(results.violations.filter((rule) => ['serious', 'critical'].includes(rule.impact))
+                .map((rule) => `${rule.id} (${rule.impact}): ${rule.help}; at ` +
+                               rule.nodes.map((node) => node.target.join(' >> ')).join(', '))),
+              (error) => done(['axe.run failed: ' + String(error)]));""")
+
+    def test_no_serious_or_critical_violations(self):
+        states = [("as started", lambda: None), ("a section switched off", self.switch_off_a_section),
+                  ("messages shown", self.show_messages)]
+        for name, reach in states:
+            for width, height in [(1280, 900), (390, 844)]:
+                with self.subTest(name, width=width):
+                    self.fresh_page()
+                    BROWSER.set_window_size(width, height)
+                    self.assertEqual(BROWSER.execute_script("return window.innerWidth"), width)
+                    reach()
+                    violations = self.serious_violations()
+                    if violations:
+                        self.fail("\n".join(violations))
 
 
 class NetworkTest(PageTest):
@@ -598,10 +868,6 @@ class PresetTest(PageTest):
     them, refused ones listed with their reason and never applied, the filters, the data's
     version, and a page whose table does not read."""
 
-    def setUp(self):
-        super().setUp()
-        self.wait_for_presets()
-
     def chooser(self, name):
         return Select(BROWSER.find_element(By.ID, f"preset-{name}"))
 
@@ -630,7 +896,6 @@ class PresetTest(PageTest):
         for country, provider, texts, ticked, appended, settings in cases:
             with self.subTest(provider):
                 self.fresh_page()
-                self.wait_for_presets()
                 for section in SECTIONS:
                     self.control(section).click()
                 self.chooser("country").select_by_value(country)
@@ -704,15 +969,17 @@ class PresetTest(PageTest):
 
 
 def main():
-    global ARGS, BROWSER, FIXTURES, PAGE_URL
+    global ARGS, AXE_SCRIPT, BROWSER, FIXTURES, PAGE_URL
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--page", type=pathlib.Path, required=True)
     parser.add_argument("--fixtures", type=pathlib.Path, required=True)
     parser.add_argument("--mmscfg", type=pathlib.Path, required=True)
+    parser.add_argument("--axe", type=pathlib.Path, required=True)
     parser.add_argument("--screenshots", type=pathlib.Path)
     parser.add_argument("--forms", type=int, default=300)
     ARGS, rest = parser.parse_known_args()
     PAGE_URL = ARGS.page.resolve().as_uri()
+    AXE_SCRIPT = ARGS.axe.read_text(encoding="utf-8")
     fixtures = tempfile.mkdtemp(prefix="pellrow-fixtures-")
     FIXTURES = pathlib.Path(fixtures)
     try:

@@ -1,7 +1,7 @@
-// Writes the page's form, the five sections and the value outside them, as HTML from the
-// value and section tables, run on the build machine. The page arrives with its form
-// drawn: its script only adds what the controls do, and enables them once the core runs.
-// The controls show the form's start; they are disabled until then.
+// Writes the page's form, the code page choice, the five sections and the value outside
+// them, as HTML from the value and section tables, run on the build machine. The page
+// arrives with its form drawn: its script only adds what the controls do, and enables them
+// once the core runs. The controls show the form's start; they are disabled until then.
 //
 // usage: pellrow-form-markup OUTPUT.html
 #include "PageWords.h"
@@ -35,9 +35,12 @@ std::string TextEntry(std::size_t index)
     std::string markup = "<div class=\"entry\"><label for=\"" + id + "\">" + Escaped(kEntryWords[index].label) +
                          "</label><input id=\"" + id + "\" name=\"" + KeyOf(index) + "\" type=\"" +
                          (field.secret ? "password" : "text") + "\" spellcheck=\"false\" autocomplete=\"" +
-                         (field.secret ? "new-password" : "off") + "\" aria-describedby=\"" + id + "-message\"";
+                         (field.secret ? "new-password" : "off") + "\" aria-describedby=\"" + id + "-message " + id +
+                         "-warning\"";
     if (field.digitsOnly) markup += " inputmode=\"numeric\"";
-    return markup + " disabled><p role=\"alert\" id=\"" + id + "-message\" class=\"entry-message\"></p></div>\n";
+    // Beside the entry: why a change was refused, and what the checks before saving say.
+    return markup + " disabled><p role=\"alert\" id=\"" + id + "-message\" class=\"entry-message\"></p><p role=\"alert\" id=\"" +
+           id + "-warning\" class=\"warning\"></p></div>\n";
 }
 
 // A switch opens a group that holds it and the entries after it (a coordinate's side with
@@ -75,17 +78,31 @@ std::string Entries(bool inSection, Section section, const SetupSettings& start)
     return markup;
 }
 
+// The code page the entries' texts are stored in; the first is chosen until the page's
+// script chooses by the browser's language.
+std::string CodePageChoice()
+{
+    std::string markup = "<div id=\"codepage-choice\"><label for=\"codepage\">Texts are stored in the code page</label> "
+                         "<select id=\"codepage\" disabled>";
+    for (const CodePageWords& words : kCodePageWords) {
+        markup += "<option value=\"" + std::to_string(NumberOf(words.page)) + "\"" +
+                  (&words == &kCodePageWords.front() ? " selected" : "") + ">" + Escaped(words.name) + "</option>";
+    }
+    return markup + "</select></div>\n";
+}
+
 std::string FormMarkup()
 {
     const SetupSettings start = PageStartSettings();
-    std::string markup = "<div id=\"sections\">\n";
+    std::string markup = CodePageChoice() + "<div id=\"sections\">\n";
     for (int index = 0; index < kSectionCount; ++index) {
         const auto section = static_cast<Section>(index);
         const std::string name = kSectionNames[index];
         markup += "<fieldset class=\"section\" id=\"section-" + name + "\"><legend>" + Escaped(kSectionTitles[index]) +
                   "</legend><label class=\"modify\"><input type=\"checkbox\" name=\"" + name + "\"" +
                   (SectionSwitch(start, section) == 1 ? " checked" : "") +
-                  " disabled> Modify</label><fieldset class=\"entries\">\n" + Entries(true, section, start) +
+                  " disabled> Modify</label><p role=\"alert\" id=\"section-" + name +
+                  "-warning\" class=\"warning\"></p><fieldset class=\"entries\">\n" + Entries(true, section, start) +
                   "</fieldset></fieldset>\n";
     }
     markup += "<fieldset class=\"section\" id=\"section-outside\">\n" + Entries(false, Section{}, start) + "</fieldset>\n";

@@ -1,6 +1,6 @@
 // The carrier presets above the form. The page carries mmscfg's preset table at the end of
 // its body (gzip, base64); once the form is usable and the page is parsed, this script
-// unpacks it, hands it to the core, and fills the two choosers from the core's list.
+// has it unpacked, hands it to the core, and fills the two choosers from the core's list.
 // Choosing a carrier has the core apply it to the form's record: which entries a preset
 // fills, and which presets cannot be used and why, are the core's.
 'use strict';
@@ -68,23 +68,9 @@
     }
   }
 
-  async function unpackedTable() {
-    const text = document.getElementById('preset-data').textContent;
-    const packed = Uint8Array.fromBase64 ? Uint8Array.fromBase64(text)
-      : Uint8Array.from(atob(text), (character) => character.charCodeAt(0));
-    const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
-    return new Uint8Array(await new Response(stream).arrayBuffer());
-  }
-
-  const parsed = new Promise((resolve) => {
-    if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', resolve, {once: true});
-    else resolve();
-  });
-
   async function start() {
     form = await window.pellrowForm;
-    await parsed;
-    const answer = form.ask('adoptPresets', await unpackedTable());
+    const answer = form.ask('adoptPresets', await form.unpacked('preset-data'));
     if (!answer.adopted) {
       status.textContent = decoded(answer.message);
       return;
