@@ -5,13 +5,15 @@ downloaded file. Prints every run and the medians; exits 1 when a target is miss
 
 usage: page_bench.py PELLROW_HTML [RUNS]   (RUNS per page, default 15)
 
-The static page is made here from Pellrow.html's own form once it is built: its markup
-with the scripts taken out, and one small script that enables the controls and marks the
-page usable, as Pellrow.html does once the core is instantiated. Both mark the moment in
-document.documentElement.dataset.ready (milliseconds since the navigation began). The two
-pages take turns in one browser, each first every other run.
+The static page is made here from Pellrow.html itself, which arrives with its form drawn:
+the same file with every script element (the core, its data, the page's script) and the
+Content-Security-Policy taken out, and one small script that enables the controls and
+marks the page usable, as Pellrow.html does once the core is instantiated. Both mark the
+moment in document.documentElement.dataset.ready (milliseconds since the navigation
+began). The two pages take turns in one browser, each first every other run.
 """
 import pathlib
+import re
 import shutil
 import statistics
 import sys
@@ -24,7 +26,7 @@ READY_RATIO_TARGET = 1.5
 SIZE_TARGET_BYTES = 512 * 1024
 
 STATIC_SCRIPT = """<script>
-for (const control of document.querySelectorAll('#setup input, #setup button')) control.disabled = false;
+for (const control of document.querySelectorAll('#setup input, #setup button, #setup select')) control.disabled = false;
 document.documentElement.dataset.ready = String(performance.now());
 </script>"""
 
@@ -49,15 +51,12 @@ def ready_after(driver, url):
     raise SystemExit(f"{url} never became usable")
 
 
-def static_page(driver, page_url, folder):
-    """The built form's markup, no script but the one that marks it usable."""
-    ready_after(driver, page_url)
-    markup = driver.execute_script("""
-        const copy = document.documentElement.cloneNode(true);
-        for (const node of copy.querySelectorAll('script, meta[http-equiv]')) node.remove();
-        copy.removeAttribute('data-ready');
-        for (const control of copy.querySelectorAll('input, button')) control.setAttribute('disabled', '');
-        return '<!doctype html>\\n' + copy.outerHTML;""")
+def static_page(page, folder):
+    """Pellrow.html's markup and style, no script but the one that marks it usable."""
+    markup = re.sub(r"<script[^>]*>.*?</script>", "", page.read_text(encoding="utf-8"), flags=re.DOTALL)
+    markup = re.sub(r'<meta http-equiv="Content-Security-Policy"[^>]*>', "", markup)
+    if "</body>" not in markup:
+        raise SystemExit(f"{page} has no </body>")
     path = folder / "static-form.html"
     path.write_text(markup.replace("</body>", STATIC_SCRIPT + "</body>"), encoding="utf-8")
     return path.as_uri()
@@ -87,7 +86,7 @@ def main():
     downloads.mkdir()
     driver = browser(downloads)
     try:
-        static_url = static_page(driver, page.as_uri(), folder)
+        static_url = static_page(page, folder)
         page_times, static_times = [], []
         for run in range(runs):
             # Each page goes first every other run, so that neither always follows the other.

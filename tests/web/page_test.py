@@ -28,7 +28,7 @@ from selenium import webdriver
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.select import Select
+from selenium.webdriver.support.ui import Select
 
 ARGS = None
 AXE_SCRIPT = None
@@ -57,10 +57,15 @@ SAVED = "File created: MMS.CFG is in your downloads. Copy it to the root folder 
 WRONG_FILE = "Not the correct file. Please click on SAVE to create the file."
 
 
-def start_browser():
+def browser_options():
     options = webdriver.ChromeOptions()
     for argument in ["--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1280,900"]:
         options.add_argument(argument)
+    return options
+
+
+def start_browser():
+    options = browser_options()
     options.add_experimental_option("prefs", {"download.prompt_for_download": False})
     options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
     return webdriver.Chrome(options=options)
@@ -243,7 +248,7 @@ class SaveTest(PageTest):
         self.load(FIXTURES / "over-long-port.cfg")
         wait_until(lambda: self.value("mms.port") == "123456", "the load")
         self.save()
-        refusal = "MMS Port holds at most 4 characters, and it has 6. Shorten it, then press SAVE again."
+        refusal = "MMS Port holds at most 4 bytes, and it has 6. Shorten it, then press SAVE again."
         self.assertEqual(self.message(), refusal)
         self.assertEqual(self.message("mms.port"), refusal)
         self.assertEqual(BROWSER.switch_to.active_element.get_attribute("name"), "mms.port")
@@ -254,22 +259,13 @@ class SaveTest(PageTest):
         saved = self.downloaded()  # the only file: the refused SAVE downloaded nothing
         self.assertEqual(saved[272:276], b"1234")
 
-    def test_a_loaded_western_byte_is_shown_marked_and_refused_by_save(self):
+    def test_a_loaded_western_byte_is_shown_and_written_back_unchanged(self):
         self.load(FIXTURES / "western-byte.cfg")
         wait_until(lambda: self.value("send_to.email2") == "jos\u00e9@d.example", "the load")
-        notice = ("Email 2 holds bytes other than printable ASCII, shown here as Western (1252) text. "
-                  "SAVE refuses it until you retype it.")
-        self.assertEqual(self.message("send_to.email2"), notice)
-        self.assertIn("foreign", self.control("send_to.email2").get_attribute("class"))
+        self.assertEqual(self.message("send_to.email2"), "")
+        self.assertNotIn("foreign", self.control("send_to.email2").get_attribute("class"))
         self.save()
-        self.assertEqual(self.message(), "Email 2 holds characters other than printable ASCII, which this page "
-                                         "does not write. Retype it, then press SAVE again.")
-        entry = self.control("send_to.email2")
-        entry.send_keys(Keys.CONTROL, "a")
-        entry.send_keys("jose@d.example")
-        self.assertNotIn("foreign", entry.get_attribute("class"))
-        self.save()
-        self.assertEqual(self.downloaded()[752:766], b"jose@d.example")
+        self.assert_same_bytes(self.downloaded(), (FIXTURES / "western-byte.cfg").read_bytes())
 
 
 class LoadTest(PageTest):
@@ -398,18 +394,6 @@ class EntryRulesTest(PageTest):
                 self.paste_into("send_to.phone1", pasted)
                 self.assertEqual(self.value("send_to.phone1"), after)
 
-    def test_characters_beyond_printable_ascii_are_refused_with_the_entrys_name(self):
-        cases = [("mms.apn", "caf\u00e9", "caf", "MMS APN"), ("email.password", "pw\u20ac", "pw", "Email Password"),
-                 ("send_to.email1", "ab\u4e2d", "ab", "Email 1")]
-        for key, typed, kept, name in cases:
-            with self.subTest(key):
-                self.type(key, typed)
-                self.assertEqual(self.value(key), kept)
-                self.assertEqual(self.message(key), f"{name} takes only the printable ASCII characters: letters "
-                                                    "A-Z and a-z, digits, spaces and punctuation.")
-        self.paste_into("mms.user_name", "us\u00e9r")
-        self.assertEqual(self.value("mms.user_name"), "")
-
     def test_coordinates_are_checked_as_they_change(self):
         cases = [("gps.lon_degree", "179", "180", "Can't greater than 180"),
                  ("gps.lon_minute", "59", "60", "Can't greater than 60"),
@@ -443,7 +427,7 @@ class EntryRulesTest(PageTest):
         self.assertEqual((state["gps.lat_degree"], state["gps.lat_side"], state["mms.apn"]), ("22", "S", "abc"))
 
     def test_tab_moves_in_reading_order(self):
-        expected = ["mms", "mms.apn", "mms.user_name", "mms.password", "mms.mmsc", "mms.proxy", "mms.port",
+        expected = ["codepage", "mms", "mms.apn", "mms.user_name", "mms.password", "mms.mmsc", "mms.proxy", "mms.port",
                     "cellular", "cellular.apn", "cellular.user_name", "cellular.password",
                     "email", "email.smtp_server", "email.smtp_port", "email.outgoing_mail", "email.password",
                     "gps", "gps.lon_side", "gps.lon_degree", "gps.lon_minute", "gps.lon_second",
@@ -601,7 +585,7 @@ class CameraViewTest(PageTest):
         self.type("mms.apn", "x")
         self.assertEqual(self.summary(), "")
         self.assertEqual(BROWSER.find_element(By.ID, "camera-view-message").text,
-                         "MMS Port holds at most 4 characters, and it has 6. Shorten it, then press SAVE again.")
+                         "MMS Port holds at most 4 bytes, and it has 6. Shorten it, then press SAVE again.")
 
 
 class SettingsFileTest(PageTest):
@@ -686,6 +670,124 @@ class SettingsFileTest(PageTest):
                 self.wait_for_message("\n".join(expected))
                 self.assertEqual(self.form_state(), before)
                 BROWSER.execute_script("document.getElementById('message').textContent = ''")
+
+
+class CodePageTest(PageTest):
+    """The entries store their texts in the chosen code page: Western (1252) or Chinese
+    Simplified (936), whose pairs' steps the page reads once it is usable."""
+
+    def choose_code_page(self, number):
+        choice = BROWSER.find_element(By.ID, "codepage")
+        wait_until(choice.is_enabled, "the code page choice")
+        Select(choice).select_by_value(str(number))
+
+    def made_by_mmscfg(self, settings, code_page=None):
+        """MMS.CFG as the companion makes it: from UTF-8 text in the code page, or (bytes
+        and no code page) from the settings file's bytes as they are."""
+        folder = pathlib.Path(tempfile.mkdtemp(prefix="pellrow-codepage-"))
+        self.addCleanup(shutil.rmtree, folder)
+        (folder / "settings.txt").write_bytes(settings if code_page is None else settings.encode("utf-8"))
+        encoding = [] if code_page is None else ["--codepage", str(code_page)]
+        subprocess.run([str(ARGS.mmscfg), "make", str(folder / "settings.txt"), *encoding,
+                        "-o", str(folder / "MMS.CFG")], check=True, capture_output=True)
+        return folder / "MMS.CFG"
+
+    def test_a_gbk_file_made_by_the_native_core_round_trips_in_936(self):
+        made = self.made_by_mmscfg('[mms]\napn = "中国移动彩信"\nuser_name = "用户"\n'
+                                   '[send_to]\nemail1 = "摄像机@例子.中国"\n', 936)
+        self.choose_code_page(936)
+        self.load(made)
+        wait_until(lambda: self.value("mms.apn") == "中国移动彩信", "the load")
+        self.assertEqual(self.value("mms.user_name"), "用户")
+        self.assertEqual(self.value("send_to.email1"), "摄像机@例子.中国")
+        self.assertEqual(BROWSER.find_element(By.ID, "camera-view-mms.apn").text, '"中国移动彩信"')
+        self.assertEqual(BROWSER.find_elements(By.CSS_SELECTOR, "input.foreign"), [])
+        self.save()
+        self.assert_same_bytes(self.downloaded(), made.read_bytes())
+
+    def test_bytes_keep_through_save_when_another_code_page_shows_them(self):
+        made = self.made_by_mmscfg('[mms]\napn = "中文"\n', 936)
+        self.load(made)  # in Western: the same bytes shown as four Western characters
+        wait_until(lambda: self.value("mms.apn") == "\u00d6\u00d0\u00ce\u00c4", "the load")
+        self.choose_code_page(936)
+        self.assertEqual(self.value("mms.apn"), "中文")
+        self.save()
+        self.assert_same_bytes(self.downloaded(), made.read_bytes())
+
+    def test_limits_count_bytes_in_the_code_page(self):
+        # MMS APN takes 29 bytes: in 936 a Chinese character is two of them, in 1252 a
+        # Western one is one.
+        self.choose_code_page(936)
+        self.type("mms.apn", "中" * 15)
+        self.assertEqual(self.value("mms.apn"), "中" * 14)
+        self.type("mms.apn", "ab")
+        self.assertEqual(self.value("mms.apn"), "中" * 14 + "a")
+        self.paste_into("mms.user_name", "文" * 12)  # 19 bytes: a paste keeps what fits
+        self.assertEqual(self.value("mms.user_name"), "文" * 9)
+        self.choose_code_page(1252)
+        self.type("cellular.apn", "\u00e9" * 30)
+        self.assertEqual(self.value("cellular.apn"), "\u00e9" * 29)
+        self.save()
+        saved = self.downloaded()
+        self.assertIn("中".encode("gbk") * 14 + b"a", saved)
+        self.assertIn(b"\xe9" * 29, saved)
+
+    def test_a_character_the_code_page_cannot_store_is_refused_naming_the_entry(self):
+        cases = [(1252, "mms.apn", "ab中", "ab", "MMS APN", "4E2D"),
+                 (936, "email.password", "pw\u0e01", "pw", "Email Password", "0E01")]
+        for code_page, key, typed, kept, name, code_point in cases:
+            with self.subTest(key):
+                self.fresh_page()
+                self.choose_code_page(code_page)
+                BROWSER.execute_script("""const input = document.querySelector(`input[name="${arguments[0]}"]`);
+                                          input.focus(); document.execCommand('insertText', false, arguments[1]);""",
+                                       key, typed[:len(kept)])
+                self.type(key, typed[len(kept):])
+                self.assertEqual(self.value(key), kept)
+                page_name = {1252: "Western (1252)", 936: "Chinese Simplified (936)"}[code_page]
+                self.assertEqual(self.message(key), f"{name} takes only characters that {page_name} can store, "
+                                                    f"and the character U+{code_point} is not one of them.")
+        # A paste with such a character is refused whole; a control character is never taken.
+        self.choose_code_page(1252)
+        for key, pasted, name, code_point in [("mms.user_name", "us\u00e9r\u4e2d", "MMS User Name", "4E2D"),
+                                              ("send_to.email1", "a\u0007b", "Email 1", "0007")]:
+            with self.subTest(pasted=pasted):
+                self.paste_into(key, pasted)
+                self.assertEqual(self.value(key), "")
+                self.assertEqual(self.message(key), f"{name} takes only characters that Western (1252) can store, "
+                                                    f"and the character U+{code_point} is not one of them.")
+
+    def test_bytes_the_code_page_does_not_define_are_marked_and_written_unchanged(self):
+        made = self.made_by_mmscfg(b'[send_to]\nemail2 = "a\x81b"\n')  # 0x81 stands for nothing in 1252
+        self.load(made)
+        wait_until(lambda: self.value("send_to.email2") == "a\ufffdb", "the load")
+        self.assertIn("foreign", self.control("send_to.email2").get_attribute("class"))
+        self.assertEqual(self.message("send_to.email2"),
+                         "Email 2 holds bytes that Western (1252) does not show as typed text (each shown as a "
+                         "replacement character). SAVE writes them as they are; to change the entry, clear it and "
+                         "retype it.")
+        self.save()
+        self.assert_same_bytes(self.downloaded(), made.read_bytes())
+        entry = self.control("send_to.email2")
+        entry.send_keys(Keys.END + "c")  # an edit would change the bytes it cannot show: refused
+        self.assertEqual(self.value("send_to.email2"), "a\ufffdb")
+        entry.send_keys(Keys.CONTROL, "a")
+        entry.send_keys("abc")
+        self.assertNotIn("foreign", entry.get_attribute("class"))
+
+    def test_a_chinese_browser_starts_in_936(self):
+        options = browser_options()
+        options.add_experimental_option("prefs", {"intl.accept_languages": "zh-CN,zh"})
+        chinese = webdriver.Chrome(options=options)
+        try:
+            chinese.get(PAGE_URL)
+            wait_until(lambda: chinese.execute_script("return document.documentElement.dataset.ready"), "the page")
+            self.assertEqual(chinese.find_element(By.ID, "codepage").get_attribute("value"), "936")
+            chinese.find_element(By.NAME, "mms.apn").send_keys("中文")
+            self.assertEqual(chinese.find_element(By.NAME, "mms.apn").get_attribute("value"), "中文")
+        finally:
+            chinese.quit()
+        self.assertEqual(BROWSER.find_element(By.ID, "codepage").get_attribute("value"), "1252")
 
 
 class LayoutTest(PageTest):
