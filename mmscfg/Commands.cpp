@@ -216,11 +216,6 @@ std::string PresetProblem(const PresetRow* preset, std::string_view name)
     return {};
 }
 
-std::string CarrierName(const PresetRow& preset)
-{
-    return std::string(PresetText(preset.country)) + "/" + std::string(PresetText(preset.provider));
-}
-
 // Applies the preset that --preset names; `carrier` gets its name as the table spells it.
 bool ApplyNamedPreset(const std::string& name, SetupSettings& settings, std::string& carrier, Io& io)
 {
@@ -663,7 +658,7 @@ int RunPresets(const Arguments& arguments, Io& io)
         previousCountry = PresetText(preset.country);
     }
     io.out << "carrier presets: " << PresetRows().size() << " providers in " << countries << " countries, " << usable
-           << " usable; data: " << kPresetDataVersion << "\n";
+           << " usable; data: " << PresetDataVersion() << "\n";
     std::size_t matched = 0;
     previousCountry = {};
     for (const PresetRow& preset : PresetRows()) {

@@ -1,6 +1,7 @@
-// The carrier presets as compiled into mmscfg: rows of offsets into one pool of texts,
-// written at build time by the preset generator from the providers' XML. The generator
-// writes what this header declares; mmscfg reads it, so the .exe needs no XML.
+// The carrier presets: rows of offsets into one pool of texts, written at build time by the
+// preset generator from the providers' XML, once as C++ arrays that mmscfg compiles in and
+// once as a binary file that the browser page carries. Which of the two a program reads
+// is chosen when it is linked: the one source file that defines LinkedPresetTable().
 #pragma once
 
 #include "SlotTable.h"
@@ -8,6 +9,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 // The record values a preset fills, in the order of a row's value columns: the MMS
 // section's and the cellular network section's.
@@ -26,6 +29,15 @@ struct PresetRow {
     bool hasData;               // the provider names an internet access point
 };
 
+// The table as the program has it; empty in a program that has not taken it in yet.
+struct PresetTable {
+    std::span<const PresetRow> rows;
+    const char* pool;  // every offset of a row points at a NUL-terminated text here
+    std::string_view version;
+};
+PresetTable LinkedPresetTable();
+
+// The arrays the generator writes; only the compiled source (CompiledPresets.cpp) reads them.
 extern const char kPresetPool[];
 extern const PresetRow kPresetRows[];
 extern const std::size_t kPresetRowCount;

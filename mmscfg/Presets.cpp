@@ -2,9 +2,16 @@
 
 #include "SettingsRules.h"
 
-std::span<const PresetRow> PresetRows() { return {kPresetRows, kPresetRowCount}; }
+std::span<const PresetRow> PresetRows() { return LinkedPresetTable().rows; }
 
-std::string_view PresetText(std::uint32_t offset) { return kPresetPool + offset; }
+std::string_view PresetText(std::uint32_t offset) { return LinkedPresetTable().pool + offset; }
+
+std::string_view PresetDataVersion() { return LinkedPresetTable().version; }
+
+std::string CarrierName(const PresetRow& preset)
+{
+    return std::string(PresetText(preset.country)) + "/" + std::string(PresetText(preset.provider));
+}
 
 const PresetRow* FindPreset(std::string_view countryAndProvider)
 {

@@ -1,9 +1,6 @@
 // The core's rules for the browser page, bound with embind. The page's form is written from
 // the same tables at build time; the page asks these functions for every decision, and
-// none keeps the form's state.
-// A record crosses as a plain object keyed by the settings file's keys, each text a string
-// of one character per byte (std::string is bound as bytes), so a loaded file's bytes
-// reach SAVE unchanged whatever they are.
+// none keeps the form's state. A record crosses as ScriptBridge.h has it.
 #include "ConfigImage.h"
 #include "CodePage.h"
 #include "CoordinateCheck.h"
@@ -11,6 +8,7 @@
 #include "FormMessages.h"
 #include "PagePairSteps.h"
 #include "PageWords.h"
+#include "ScriptBridge.h"
 #include "SettingsFields.h"
 #include "SettingsRules.h"
 #include "SettingsText.h"
@@ -23,7 +21,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <exception>
 #include <optional>
 #include <span>
 #include <string>
@@ -83,55 +80,6 @@ val Verdict(bool accepted, const std::string& message)
     verdict.set("accepted", accepted);
     verdict.set("message", message);
     return verdict;
-}
-
-// Every function the page calls runs its body here: a C++ exception becomes an answer
-// with an "error" text and never reaches the page's script.
-template <typename Body>
-val Guarded(Body body)
-{
-    try {
-        return body();
-    } catch (const std::exception& exception) {
-        val failure = val::object();
-        failure.set("error", std::string("Pellrow's core failed: ") + exception.what());
-        return failure;
-    } catch (...) {
-        val failure = val::object();
-        failure.set("error", std::string("Pellrow's core failed."));
-        return failure;
-    }
-}
-
-val RecordToScript(const SetupSettings& settings)
-{
-    val record = val::object();
-    for (int index = 0; index < kSectionCount; ++index)
-        record.set(kSectionNames[index], SectionSwitch(settings, static_cast<Section>(index)));
-    for (const SettingsField& field : kSettingsFields) {
-        const ConfigValue& value = *field.value;
-        if (value.kind == ValueKind::Text)
-            record.set(QualifiedKey(field), settings.*value.text);
-        else
-            record.set(QualifiedKey(field), settings.*value.choice);
-    }
-    return record;
-}
-
-SetupSettings RecordFromScript(const val& record)
-{
-    SetupSettings settings;
-    for (int index = 0; index < kSectionCount; ++index)
-        SectionSwitch(settings, static_cast<Section>(index)) = record[kSectionNames[index]].as<int>();
-    for (const SettingsField& field : kSettingsFields) {
-        const ConfigValue& value = *field.value;
-        const val member = record[QualifiedKey(field)];
-        if (value.kind == ValueKind::Text)
-            settings.*value.text = member.as<std::string>();
-        else
-            settings.*value.choice = member.as<int>();
-    }
-    return settings;
 }
 
 // The form's start, as the page's markup shows it.

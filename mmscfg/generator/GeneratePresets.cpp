@@ -1,11 +1,15 @@
 // The preset generator, run at build time on the build machine: reads the providers' XML
-// and writes the C++ source of the preset table that mmscfg compiles in.
-// Usage: mmscfg-presets XML VERSION OUTPUT.cpp
+// and writes the one preset table twice, from the same rows and pool: as the C++ source
+// that mmscfg compiles in, and as the binary file (PresetBinary.h) that the page carries.
+// Usage: mmscfg-presets XML VERSION OUTPUT.cpp OUTPUT.bin
+#include "PresetBinary.h"
 #include "PresetSource.h"
 
 #include <cstdio>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 // Each byte outside plain printable ASCII as a three-digit octal escape, which can never
@@ -26,23 +30,20 @@ std::string Literal(const std::string& text)
     return out + "\"";
 }
 
+// The texts of every row, each kept once, in the order they are first added.
 class Pool {
 public:
     std::uint32_t Add(const std::string& text)
     {
-        const auto [place, added] = m_offsets.emplace(text, m_size);
-        if (added) {
-            m_source += "    " + Literal(text + '\0') + "\n";
-            m_size += static_cast<std::uint32_t>(text.size() + 1);
-        }
+        const auto [place, added] = m_offsets.emplace(text, static_cast<std::uint32_t>(m_bytes.size()));
+        if (added) m_bytes += text + '\0';
         return place->second;
     }
-    const std::string& source() const { return m_source; }
+    const std::string& bytes() const { return m_bytes; }
 
 private:
     std::map<std::string, std::uint32_t> m_offsets;
-    std::string m_source;
-    std::uint32_t m_size = 0;
+    std::string m_bytes;
 };
 
 std::string Joined(const std::vector<std::string>& parts)
@@ -51,12 +52,46 @@ std::string Joined(const std::vector<std::string>& parts)
     for (const std::string& part : parts) text += (text.empty() ? "" : "; ") + part;
     return text;
 }
+
+// The C++ source of the table: the pool as one literal line per text, then the rows.
+std::string TableSource(const std::vector<PresetRow>& rows, const std::string& pool, const std::string& version)
+{
+    std::string texts;
+    for (std::size_t start = 0; start < pool.size();) {
+        const std::size_t end = pool.find('\0', start) + 1;
+        texts += "    " + Literal(pool.substr(start, end - start)) + "\n";
+        start = end;
+    }
+    std::string lines;
+    for (const PresetRow& row : rows) {
+        lines += "    {" + std::to_string(row.country) + ", " + std::to_string(row.countryName) + ", " +
+                 std::to_string(row.provider) + ", " + std::to_string(row.refusal) + ", {";
+        for (std::size_t column = 0; column < row.values.size(); ++column)
+            lines += (column ? ", " : "") + std::to_string(row.values[column]);
+        lines += std::string("}, ") + (row.hasMms ? "true" : "false") + ", " + (row.hasData ? "true" : "false") + "},\n";
+    }
+    return "// Written by mmscfg-presets from the providers' XML whenever it or the generator changes.\n"
+           "#include \"PresetData.h\"\n\n"
+           "const char kPresetDataVersion[] = " + Literal(version) + ";\n\n"
+           "const char kPresetPool[] =\n" + texts + "    ;\n\n"
+           "const PresetRow kPresetRows[] = {\n" + lines + "};\n\n"
+           "const std::size_t kPresetRowCount = " + std::to_string(rows.size()) + ";\n";
+}
+
+bool WriteFile(const char* path, std::string_view bytes)
+{
+    std::FILE* file = std::fopen(path, "wb");
+    bool written = file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (file != nullptr && std::fclose(file) != 0) written = false;
+    if (!written) std::fprintf(stderr, "mmscfg-presets: cannot write %s\n", path);
+    return written;
+}
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: mmscfg-presets XML VERSION OUTPUT.cpp\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: mmscfg-presets XML VERSION OUTPUT.cpp OUTPUT.bin\n");
         return 2;
     }
     const PresetSource source = ReadPresetFile(argv[1]);
@@ -67,29 +102,21 @@ int main(int argc, char** argv)
     }
     Pool pool;
     pool.Add("");
-    std::string rows;
+    std::vector<PresetRow> rows;
     for (const PresetRecord& preset : source.presets) {
         // One text at a time, so that the pool keeps the order of the data.
-        rows += "    {" + std::to_string(pool.Add(preset.country));
-        rows += ", " + std::to_string(pool.Add(preset.countryName));
-        rows += ", " + std::to_string(pool.Add(preset.provider));
-        rows += ", " + std::to_string(pool.Add(Joined(preset.refusals))) + ", {";
-        for (std::size_t column = 0; column < preset.values.size(); ++column)
-            rows += (column ? ", " : "") + std::to_string(pool.Add(preset.values[column]));
-        rows += std::string("}, ") + (preset.hasMms ? "true" : "false") + ", " + (preset.hasData ? "true" : "false") + "},\n";
+        PresetRow& row = rows.emplace_back();
+        row.country = pool.Add(preset.country);
+        row.countryName = pool.Add(preset.countryName);
+        row.provider = pool.Add(preset.provider);
+        row.refusal = pool.Add(Joined(preset.refusals));
+        for (std::size_t column = 0; column < preset.values.size(); ++column) row.values[column] = pool.Add(preset.values[column]);
+        row.hasMms = preset.hasMms;
+        row.hasData = preset.hasData;
     }
-    const std::string out = "// Written by mmscfg-presets from the providers' XML whenever it or the generator changes.\n"
-                            "#include \"PresetData.h\"\n\n"
-                            "const char kPresetDataVersion[] = " + Literal(argv[2]) + ";\n\n"
-                            "const char kPresetPool[] =\n" + pool.source() + "    ;\n\n"
-                            "const PresetRow kPresetRows[] = {\n" + rows + "};\n\n"
-                            "const std::size_t kPresetRowCount = " + std::to_string(source.presets.size()) + ";\n";
-    std::FILE* file = std::fopen(argv[3], "wb");
-    bool written = file != nullptr && std::fwrite(out.data(), 1, out.size(), file) == out.size();
-    if (file != nullptr && std::fclose(file) != 0) written = false;
-    if (!written) {
-        std::fprintf(stderr, "mmscfg-presets: cannot write %s\n", argv[3]);
-        return 1;
-    }
-    return 0;
+    const std::string version = argv[2];
+    const std::vector<std::uint8_t> binary = WritePresetBinary(rows, pool.bytes(), version);
+    const bool written = WriteFile(argv[3], TableSource(rows, pool.bytes(), version)) &&
+                         WriteFile(argv[4], std::string_view(reinterpret_cast<const char*>(binary.data()), binary.size()));
+    return written ? 0 : 1;
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Pellrow.html in headless Chromium through Selenium: the form typed into as a user types,
 SAVE's download compared byte for byte with hand-written images and with the companion's
-`mmscfg make`, LOAD of hand-written files, the entry rules, the layout, and that the page
-asks the network for nothing.
+`mmscfg make`, LOAD of hand-written files, the entry rules, the carrier presets, the
+layout, and that the page asks the network for nothing.
 
 usage: page_test.py --page Pellrow.html --fixtures TOOL --mmscfg MMSCFG --axe AXE [--screenshots DIR]
             [--forms N] [unittest options]
@@ -10,7 +10,10 @@ TOOL writes the hand-written images into a folder (pellrow_web_fixtures); AXE is
 axe.min.js, which the accessibility test runs in the page.
 """
 import argparse
+import base64
+import gzip
 import json
+import re
 import os
 import pathlib
 import random
@@ -98,6 +101,8 @@ class PageTest(unittest.TestCase):
         wait_until(lambda: BROWSER.execute_script("return document.documentElement.dataset.ready"), "the page")
         # The camera's view of the start is drawn in the task after the form becomes usable.
         wait_until(lambda: BROWSER.find_element(By.ID, "camera-view-summary").text, "the camera's view")
+        # So are the carrier presets, once the page has unpacked them.
+        self.wait_for_presets()
 
     # ---- driving the page ----------------------------------------------------------------
 
@@ -173,6 +178,10 @@ class PageTest(unittest.TestCase):
         path = folder / name
         path.write_bytes(data)
         self.load(path)
+
+    def wait_for_presets(self):
+        """Until the carrier presets are in: the country chooser is enabled then."""
+        wait_until(lambda: BROWSER.find_element(By.ID, "preset-country").is_enabled(), "the carrier presets")
 
     def wait_for_message(self, text, key=None):
         wait_until(lambda: self.message(key) == text, f"the message {text!r}")
@@ -426,6 +435,7 @@ class EntryRulesTest(PageTest):
                     "send_to", "send_to.phone1", "send_to.phone2", "send_to.email1", "send_to.email2",
                     "cellular_data", "save", "load", "export", "export-passwords", "import",
                     "camera-view-reveal"]
+        expected = ["preset-country-filter", "preset-country"] + expected  # the carrier's until a country is chosen
         reached = []  # from a fresh page, where nothing has the focus yet
         for _ in expected:
             ActionChains(BROWSER).send_keys(Keys.TAB).perform()
@@ -806,7 +816,7 @@ class LayoutTest(PageTest):
 class AccessibilityTest(PageTest):
     """axe-core's rules over the page, wide and on a phone, in the states that change its
     colours and roles: as it starts, with a section's entries greyed out, and with an
-    entry's and the page's messages shown."""
+    entry's, the page's and the carrier presets' messages shown."""
 
     def switch_off_a_section(self):
         self.control("gps").click()
@@ -817,6 +827,9 @@ class AccessibilityTest(PageTest):
         self.assertEqual(self.message("gps.lat_degree"), "Can't greater than 90")
         self.load_bytes("notes.txt", b"cellular_data = on\n")
         self.wait_for_message(WRONG_FILE)
+        Select(BROWSER.find_element(By.ID, "preset-country")).select_by_value("IE")
+        Select(BROWSER.find_element(By.ID, "preset-provider")).select_by_visible_text("Vodafone")
+        self.assertTrue(BROWSER.find_element(By.ID, "preset-message").text)
 
     def serious_violations(self):
         """Every violation of impact serious or critical, each as one readable line."""
@@ -950,6 +963,111 @@ class MmscfgDifferenceTest(PageTest):
                                          stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
                 self.assertEqual(made_by.returncode, 0, made_by.stderr)
                 self.assert_same_bytes(self.downloaded(), made.read_bytes())
+
+
+class PresetTest(PageTest):
+    """The carrier presets: applied through the choosers as `mmscfg make --preset` applies
+    them, refused ones listed with their reason and never applied, the filters, the data's
+    version, and a page whose table does not read."""
+
+    def chooser(self, name):
+        return Select(BROWSER.find_element(By.ID, f"preset-{name}"))
+
+    def options(self, name):
+        return [(option.text, option.is_enabled()) for option in self.chooser(name).options]
+
+    def preset_message(self):
+        return BROWSER.find_element(By.ID, "preset-message").text
+
+    def mmscfg(self, *arguments):
+        return subprocess.run([str(ARGS.mmscfg), *map(str, arguments)], check=True, capture_output=True, text=True).stdout
+
+    def test_a_chosen_carrier_fills_its_sections_and_saves_as_mmscfg_makes_it(self):
+        work = pathlib.Path(tempfile.mkdtemp(prefix="pellrow-presets-"))
+        self.addCleanup(shutil.rmtree, work)
+        empty = {key: "" for key, _, _ in ENTRIES}
+        cases = [
+            ("IE", "E-Mobile", {"mms.apn": "mms.mymeteor.ie", "mms.user_name": "my", "mms.password": "wap",
+                                "mms.mmsc": "http://mms.mymeteor.ie", "mms.proxy": "10.85.85.85", "mms.port": "8799",
+                                "cellular.apn": "broadband.eircommbb.ie"}, ["mms", "cellular"], "", ""),
+            # A carrier without MMS leaves that section as it was; an entry edited afterwards is
+            # saved as edited, as a settings file's value overrides the preset in mmscfg.
+            ("IE", "Vodafone", {"cellular.apn": "hs.vodafone.ie", "cellular.user_name": "vodafone",
+                                "cellular.password": "vodafone"}, ["cellular"], "2", "[cellular]\napn = hs.vodafone.ie2\n"),
+        ]
+        for country, provider, texts, ticked, appended, settings in cases:
+            with self.subTest(provider):
+                self.fresh_page()
+                for section in SECTIONS:
+                    self.control(section).click()
+                self.chooser("country").select_by_value(country)
+                self.chooser("provider").select_by_visible_text(provider)
+                expected = dict(empty, **texts)
+                expected.update({section: section in ticked for section in SECTIONS})
+                expected.update({"gps.lon_side": "E", "gps.lat_side": "N", "cellular_data": "on"})
+                self.assertEqual(self.form_state(), expected)
+                self.assertIn(f"{country}/{provider} is filled into", self.preset_message())
+                for key in ["mms.password", "cellular.password"]:
+                    self.assertEqual(self.control(key).get_attribute("type"), "password", "masked as any password")
+                if appended:
+                    self.type("cellular.apn", appended)
+                self.save()
+                settings_file = work / f"{provider}.txt"
+                settings_file.write_text(settings, encoding="ascii")
+                made = work / f"{provider}.cfg"
+                self.mmscfg("make", "--preset", f"{country}/{provider}", settings_file, "-o", made)
+                self.assert_same_bytes(self.downloaded(), made.read_bytes())
+
+    def test_a_carrier_the_file_cannot_hold_is_listed_with_its_reason_and_never_applied(self):
+        self.chooser("country").select_by_value("IE")
+        reason = "mms.mmsc: 36 bytes, at most 32; mms.proxy: not a dotted IPv4 address"
+        self.assertIn((f"Three Ireland (cannot be used: {reason})", False), self.options("provider"))
+        before = self.form_state()
+        # Chosen anyway by a script, the core still refuses it.
+        BROWSER.execute_script("""
+            const chooser = document.getElementById('preset-provider');
+            chooser.value = [...chooser.options].find((option) => option.text.startsWith('Three Ireland')).value;
+            chooser.dispatchEvent(new Event('change'));""")
+        self.assertEqual(self.preset_message(), f"IE/Three Ireland cannot be used: {reason}.")
+        self.assertEqual(self.form_state(), before)
+
+    def test_the_filters_narrow_the_choosers(self):
+        countries = len(self.chooser("country").options)
+        self.assertFalse(BROWSER.find_element(By.ID, "preset-provider").is_enabled(), "until a country is chosen")
+        BROWSER.find_element(By.ID, "preset-country-filter").send_keys("IREL")
+        self.assertEqual(self.options("country"), [("Choose a country", True), ("Ireland (IE)", True)])
+        self.assertEqual(self.chooser("country").first_selected_option.text, "Ireland (IE)", "the one match is chosen")
+        BROWSER.find_element(By.ID, "preset-provider-filter").send_keys("mete")
+        self.assertEqual(self.options("provider"), [("Choose a carrier", True), ("Meteor", True)])
+        BROWSER.find_element(By.ID, "preset-country-filter").send_keys("x")
+        self.assertEqual(self.options("country"), [("No country matches", True)])
+        self.assertFalse(BROWSER.find_element(By.ID, "preset-provider").is_enabled())
+        BROWSER.find_element(By.ID, "preset-country-filter").send_keys(Keys.BACKSPACE * 5)
+        self.assertEqual(len(self.chooser("country").options), countries)
+
+    def test_the_datas_version_is_shown_as_the_core_has_it(self):
+        version = re.search(r"data: (.*)", self.mmscfg("presets")).group(1)
+        self.assertIn(f"Carrier data: {version}, ", BROWSER.find_element(By.ID, "preset-status").text)
+
+    def test_a_table_that_does_not_read_is_reported_and_leaves_the_form_working(self):
+        page = ARGS.page.read_text(encoding="utf-8")
+        packed = re.search(r'id="preset-data">([^<]*)<', page).group(1)
+        cut = base64.b64encode(gzip.compress(gzip.decompress(base64.b64decode(packed))[:100])).decode("ascii")
+        cases = [("a cut table", cut, "The carrier presets could not be read: not a preset table: 100 bytes where"),
+                 ("no gzip", base64.b64encode(b"not gzip").decode("ascii"), "The carrier presets could not be read: ")]
+        folder = pathlib.Path(tempfile.mkdtemp(prefix="pellrow-page-"))
+        self.addCleanup(shutil.rmtree, folder)
+        for name, data, said in cases:
+            with self.subTest(name):
+                broken = folder / f"{name}.html"
+                broken.write_text(page.replace(packed, data), encoding="utf-8")
+                BROWSER.get(broken.as_uri())
+                status = BROWSER.find_element(By.ID, "preset-status")
+                wait_until(lambda: "could not" in status.text, "the report")
+                self.assertTrue(status.text.startswith(said), status.text)
+                self.assertFalse(BROWSER.find_element(By.ID, "preset-country").is_enabled())
+                self.type("mms.apn", "abc")
+                self.assertEqual(self.value("mms.apn"), "abc")
 
 
 def main():

@@ -319,7 +319,7 @@
   }
 
   // What the page's other scripts (the carrier presets) use of the form, once the core runs:
-  // the core's answers, the record, and putting a new record into the form.
+  // the core's answers, the record, putting a new record into the form, and unpacking data.
   let formReady = null;
   window.pellrowForm = new Promise((resolve) => { formReady = resolve; });
   const formInterface = {
@@ -332,17 +332,21 @@
       changed();
     },
     say: (text) => say(pageMessage, text),
+    unpacked,
   };
 
-  // The 936 pairs' steps, compressed at the end of the page: read once the page is parsed,
-  // after the form is usable (936 is offered once they are in).
-  async function adoptPairSteps() {
+  // The bytes of a compressed element at the end of the page, once the page is parsed.
+  async function unpacked(id) {
     if (document.readyState === 'loading') {
       await new Promise((resolve) => document.addEventListener('DOMContentLoaded', resolve, {once: true}));
     }
-    const packed = fromBase64(byId('codepage-936-steps').textContent);
-    const steps = await new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
-    ask('adoptPairSteps936', new Uint8Array(steps));
+    const packed = fromBase64(byId(id).textContent);
+    return new Uint8Array(await new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'))).arrayBuffer());
+  }
+
+  // The 936 pairs' steps, read after the form is usable (936 is offered once they are in).
+  async function adoptPairSteps() {
+    ask('adoptPairSteps936', await unpacked('codepage-936-steps'));
   }
 
   // The start: Chinese Simplified (936) for a browser whose language is Chinese, else Western.

@@ -1,0 +1,62 @@
+// What every embind binding of the page shares: the guard that keeps C++ exceptions out of
+// the page's script, and the record as the script holds it (a plain object keyed by the
+// settings file's keys, each text a string of one character per byte, since std::string is
+// bound as bytes, so a loaded file's bytes reach SAVE unchanged whatever they are).
+#pragma once
+
+#include "SettingsFields.h"
+#include "SetupSettings.h"
+
+#include <emscripten/val.h>
+
+#include <exception>
+#include <string>
+
+// Every function the page calls runs its body here: a C++ exception becomes an answer
+// with an "error" text and never reaches the page's script.
+template <typename Body>
+emscripten::val Guarded(Body body)
+{
+    try {
+        return body();
+    } catch (const std::exception& exception) {
+        emscripten::val failure = emscripten::val::object();
+        failure.set("error", std::string("Pellrow's core failed: ") + exception.what());
+        return failure;
+    } catch (...) {
+        emscripten::val failure = emscripten::val::object();
+        failure.set("error", std::string("Pellrow's core failed."));
+        return failure;
+    }
+}
+
+inline emscripten::val RecordToScript(const SetupSettings& settings)
+{
+    emscripten::val record = emscripten::val::object();
+    for (int index = 0; index < kSectionCount; ++index)
+        record.set(kSectionNames[index], SectionSwitch(settings, static_cast<Section>(index)));
+    for (const SettingsField& field : kSettingsFields) {
+        const ConfigValue& value = *field.value;
+        if (value.kind == ValueKind::Text)
+            record.set(QualifiedKey(field), settings.*value.text);
+        else
+            record.set(QualifiedKey(field), settings.*value.choice);
+    }
+    return record;
+}
+
+inline SetupSettings RecordFromScript(const emscripten::val& record)
+{
+    SetupSettings settings;
+    for (int index = 0; index < kSectionCount; ++index)
+        SectionSwitch(settings, static_cast<Section>(index)) = record[kSectionNames[index]].as<int>();
+    for (const SettingsField& field : kSettingsFields) {
+        const ConfigValue& value = *field.value;
+        const emscripten::val member = record[QualifiedKey(field)];
+        if (value.kind == ValueKind::Text)
+            settings.*value.text = member.as<std::string>();
+        else
+            settings.*value.choice = member.as<int>();
+    }
+    return settings;
+}
