@@ -211,13 +211,19 @@
   // Another code page shows the same bytes otherwise: the entries, their marks and the
   // camera's view are drawn anew; the record does not change.
   function codePageChanged() {
+    showMarkedRecord();
+    showCameraView();
+  }
+
+  // The record into the controls, each entry whose bytes typing could not store marked
+  // and told why.
+  function showMarkedRecord() {
     foreign.clear();
     for (const [key, control] of controls) {
       if (control.input && foreignNotice(key)) foreign.add(key);
     }
     showRecord();
     for (const key of foreign) say(controls.get(key).message, foreignNotice(key));
-    showCameraView();
   }
 
   // ---- SAVE, LOAD and settings files -------------------------------------------------------
@@ -327,8 +333,7 @@
     record: () => record,
     replaceRecord(next) {
       record = next;
-      foreign.clear();
-      showRecord();
+      showMarkedRecord();
       changed();
     },
     say: (text) => say(pageMessage, text),
