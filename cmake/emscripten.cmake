@@ -9,5 +9,8 @@ set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${PELLROW_EMSC
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${PELLROW_EMSCRIPTEN_NODE_PATH})
 # A throw without exception support aborts the whole module, so every part is built with it:
 # the browser's own exceptions for wasm, which need no JS wrapper around each call that
-# may throw (a smaller module and smaller glue than emscripten's JS exceptions).
-set(CMAKE_CXX_FLAGS_INIT "-fwasm-exceptions")
+# may throw (a smaller module and smaller glue than emscripten's JS exceptions). Every byte
+# of the module is a byte of the page to read before the form is usable, so it is linked
+# as one (link-time optimisation: some 7 KiB less).
+set(CMAKE_CXX_FLAGS_INIT "-fwasm-exceptions -flto")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-flto")

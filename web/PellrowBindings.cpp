@@ -82,12 +82,6 @@ val Verdict(bool accepted, const std::string& message)
     return verdict;
 }
 
-// The form's start, as the page's markup shows it.
-val StartRecord()
-{
-    return Guarded([] { return RecordToScript(PageStartSettings()); });
-}
-
 // Why the entry does not take `character`, or "" when it does: the digit-only entries take
 // digits, the others any printable character the code page holds.
 std::string CharacterRefusal(const Field& field, CodePage page, char32_t character)
@@ -489,7 +483,6 @@ val AdoptPairSteps(const val& bytes)
 
 EMSCRIPTEN_BINDINGS(pellrow_core)
 {
-    emscripten::function("startRecord", &StartRecord);
     emscripten::function("checkTyping", &CheckTyping);
     emscripten::function("checkCoordinate", &CheckCoordinate);
     emscripten::function("buildImage", &BuildImage);

@@ -81,13 +81,23 @@
     sectionControls.push({name: box.name, box, entries, warning: byId('section-' + box.name + '-warning')});
   }
 
+  // The controls get their behaviour, and the record is the form as drawn: the start, which
+  // the core wrote into the markup (every entry empty, so no text to convert).
   function attachForm() {
+    record = {};
     for (const section of document.querySelectorAll('#sections .section')) {
       if (section.querySelector('.modify')) attachSection(section);
     }
     for (const input of document.querySelectorAll('#sections input')) {
-      if (input.type === 'radio') attachSwitchButton(input);
-      else if (input.type !== 'checkbox') attachEntry(input);
+      if (input.type === 'radio') {
+        attachSwitchButton(input);
+        if (input.defaultChecked) record[input.name] = Number(input.dataset.choice);
+      } else if (input.type === 'checkbox') {
+        record[input.name] = input.defaultChecked ? 1 : 0;
+      } else {
+        attachEntry(input);
+        record[input.name] = input.defaultValue;
+      }
       input.disabled = false;
     }
   }
@@ -359,7 +369,6 @@
 
   function start(module) {
     core = module;
-    record = ask('startRecord');
     attachForm();
     form.addEventListener('submit', (event) => { event.preventDefault(); guarded(save); });
     whenPicked(loadInput, load);
