@@ -62,9 +62,12 @@ def static_page(page, folder):
     return path.as_uri()
 
 
-def save_to_file(driver, downloads):
-    for path in downloads.iterdir():
-        path.unlink()
+def save_to_file(driver, downloads, run):
+    """One SAVE into an empty folder of its own, so that nothing is deleted while the
+    browser may still be finishing the SAVE before."""
+    downloads = downloads / f"save-{run}"
+    downloads.mkdir()
+    driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": str(downloads)})
     button = driver.find_element("id", "save")
     start = time.perf_counter()
     button.click()
@@ -98,7 +101,7 @@ def main():
         save_times = []
         ready_after(driver, page.as_uri())
         for run in range(runs):
-            save_times.append(save_to_file(driver, downloads))
+            save_times.append(save_to_file(driver, downloads, run))
             print(f"run {run + 1:2}: SAVE click to complete file {save_times[-1]:6.1f} ms")
     finally:
         driver.quit()
