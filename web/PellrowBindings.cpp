@@ -286,27 +286,9 @@ val CheckSettingsSize(double sizeBytes)
                                   "hundred bytes.");
 }
 
-// The entries that hold bytes the page would not store, each with what to tell the user.
-val ForeignEntries(const SetupSettings& settings, CodePage page)
-{
-    val foreign = val::array();
-    for (const SettingsField& settingsField : kSettingsFields) {
-        const ConfigValue& value = *settingsField.value;
-        if (value.kind != ValueKind::Text) continue;
-        const std::string notice = ForeignNotice(*FieldNamed(QualifiedKey(settingsField)), page, settings.*value.text);
-        if (notice.empty()) continue;
-        val entry = val::object();
-        entry.set("key", QualifiedKey(settingsField));
-        entry.set("message", notice);
-        foreign.call<void>("push", entry);
-    }
-    return foreign;
-}
-
 // LOAD: the file's bytes read into the record. The sections the file does not carry are
-// switched off and keep their values; entries that now hold bytes the page would not
-// store are listed with what to tell the user.
-val DecodeImage(const val& record, const val& bytes, int codePage)
+// switched off and keep their values.
+val DecodeImage(const val& record, const val& bytes)
 {
     return Guarded([&] {
         SetupSettings settings = RecordFromScript(record);
@@ -319,7 +301,6 @@ val DecodeImage(const val& record, const val& bytes, int codePage)
             return outcome;
         }
         outcome.set("record", RecordToScript(settings));
-        outcome.set("foreign", ForeignEntries(settings, PageCodePage(codePage)));
         outcome.set("message", std::string(kPageLoadedText));
         return outcome;
     });
@@ -447,7 +428,7 @@ val ExportSettings(const val& record, bool revealPasswords)
 // reads it. Every problem is listed with line and key, and then the record stays as it
 // was; otherwise the sections it gives are switched on, the others off, and its values
 // stored, the entries it does not give keeping theirs.
-val ImportSettings(const val& record, const std::string& text, const std::string& fileName, int codePage)
+val ImportSettings(const val& record, const std::string& text, const std::string& fileName)
 {
     return Guarded([&] {
         const SettingsReading reading = ReadSettingsText(text, fileName);
@@ -464,7 +445,6 @@ val ImportSettings(const val& record, const std::string& text, const std::string
         for (int index = 0; index < kSectionCount; ++index) SectionSwitch(settings, static_cast<Section>(index)) = 0;
         ApplySettings(reading.document, settings);
         outcome.set("record", RecordToScript(settings));
-        outcome.set("foreign", ForeignEntries(settings, PageCodePage(codePage)));
         outcome.set("message", std::string(kPageImportedText));
         return outcome;
     });

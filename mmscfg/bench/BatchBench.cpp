@@ -8,21 +8,19 @@
 // many files, a tmpfs keeps the rounds short, and leaves the batch less room to hide its
 // own cost behind the medium's.
 // Usage: mmscfg_batch_bench [CAMERAS] [ROUNDS] [PARENT]
+#include "SpawnQuietly.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
-#include <spawn.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -64,23 +62,12 @@ double Seconds(const timeval& time) { return static_cast<double>(time.tv_sec) + 
 
 bool Spawn(std::vector<std::string> arguments, Run& run)
 {
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    int status = 0;
     rusage usage{};
     const double start = NowSeconds();
-    const bool succeeded = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0 &&
-                           wait4(child, &status, 0, &usage) == child && WIFEXITED(status) &&
-                           WEXITSTATUS(status) == 0;
+    const bool succeeded = SpawnQuietly(std::move(arguments), &usage);
     run.seconds = NowSeconds() - start;
     run.cpuSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
     run.peakKibibytes = usage.ru_maxrss;
-    posix_spawn_file_actions_destroy(&actions);
     return succeeded;
 }
 

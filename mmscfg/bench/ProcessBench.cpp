@@ -3,18 +3,14 @@
 // commands take turns round after round, beside /bin/true as the floor of any process,
 // so that a busy machine slows them all alike; minimum and median say more than a mean.
 // Usage: mmscfg_process_bench [ROUNDS]
+#include "SpawnQuietly.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fcntl.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -27,23 +23,6 @@ double NowMilliseconds()
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-// Starts a program with its output thrown away and waits for it; true when it succeeded.
-bool RunOnce(std::vector<std::string> arguments)
-{
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    int status = 0;
-    const bool succeeded = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0 &&
-                           waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    return succeeded;
 }
 
 struct Timed {
@@ -75,7 +54,7 @@ int main(int argc, char** argv)
     for (int round = 0; round < rounds && status == 0; ++round) {
         for (Timed& command : commands) {
             const double start = NowMilliseconds();
-            if (!RunOnce(command.arguments)) {
+            if (!SpawnQuietly(command.arguments)) {
                 std::fprintf(stderr, "%s failed\n", command.name);
                 status = 1;
                 break;

@@ -273,7 +273,7 @@
     let text = '';
     for (let start = 0; start < bytes.length; start += 8192)
       text += String.fromCharCode(...bytes.subarray(start, start + 8192));
-    const answer = ask('importSettings', record, text, file.name, codePage());
+    const answer = ask('importSettings', record, text, file.name);
     if (!answer.imported) {
       say(pageMessage, [answer.message, ...answer.problems].join('\n'));
       return;
@@ -284,11 +284,8 @@
   // A record the core read from a file, into the form, with the entries it marks.
   function showAnswerRecord(answer) {
     record = answer.record;
-    foreign.clear();
-    for (const notice of answer.foreign) foreign.add(notice.key);
-    showRecord();
+    showMarkedRecord();
     changed();
-    for (const notice of answer.foreign) say(controls.get(notice.key).message, notice.message);
     say(pageMessage, answer.message);
   }
 
@@ -305,7 +302,7 @@
   async function load(file) {
     const bytes = await fileBytes(file, 'checkLoadSize');
     if (!bytes) return;
-    const answer = ask('decodeImage', record, bytes, codePage());
+    const answer = ask('decodeImage', record, bytes);
     if (!answer.isConfigFile) {
       say(pageMessage, answer.message);
       return;
