@@ -112,18 +112,8 @@ StartedProgram StartProgram(const std::wstring& program, const std::wstring& fol
 
     StartedProgram started;
     const ULONGLONG begun = GetTickCount64();
-    bool created = TryCreateProcess(program, folder, started.process);
-    DWORD error = created ? ERROR_SUCCESS : GetLastError();
-    // Wine answers ERROR_INTERNAL_ERROR when the new process ended before it had told the
-    // wineserver that it runs: its loader could not set the process up (it prints why on
-    // standard error, which the test log keeps). Nothing of the program has run by then,
-    // so the start alone is tried once more, and said so.
-    if (!created && error == ERROR_INTERNAL_ERROR) {
-        std::fprintf(stderr, "starting %s failed after %llu ms with error %lu (%s); starting it once more\n",
-                     Narrowed(program).c_str(), GetTickCount64() - begun, error, SystemErrorText(error).c_str());
-        created = TryCreateProcess(program, folder, started.process);
-        error = created ? ERROR_SUCCESS : GetLastError();
-    }
+    const bool created = TryCreateProcess(program, folder, started.process);
+    const DWORD error = created ? ERROR_SUCCESS : GetLastError();
     if (!created)
         throw std::runtime_error("cannot start " + Narrowed(program) + ": error " + std::to_string(error) + " (" +
                                  SystemErrorText(error) + ") after " + std::to_string(GetTickCount64() - begun) +
