@@ -51,8 +51,21 @@ struct SetupSettings {
 };
 
 // The switch of one section. Only the value 1 counts as on, wherever it is tested.
-int& SectionSwitch(SetupSettings& settings, Section section);
-int SectionSwitch(const SetupSettings& settings, Section section);
+inline int& SectionSwitch(SetupSettings& settings, Section section)
+{
+    switch (section) {
+    case Section::Mms: return settings.m_bModifyMms;
+    case Section::Cellular: return settings.m_bModifyCellular;
+    case Section::Email: return settings.m_bModifyEmail;
+    case Section::Gps: return settings.m_bModifyGps;
+    case Section::SendTo: return settings.m_bModifySendTo;
+    }
+    return settings.m_bModifyMms;
+}
+inline int SectionSwitch(const SetupSettings& settings, Section section)
+{
+    return SectionSwitch(const_cast<SetupSettings&>(settings), section);
+}
 inline bool IsSectionOn(const SetupSettings& settings, Section section)
 {
     return SectionSwitch(settings, section) == 1;

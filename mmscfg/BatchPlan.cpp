@@ -1,7 +1,7 @@
 // Camera names become folder names on whatever system copies the files to the cards,
 // so the rules are Windows' (the stricter): no separators, no reserved device names, no
 // characters it refuses, no trailing dot or space, and no two names that differ in case.
-#include "Batch.h"
+#include "BatchPlan.h"
 
 #include "SettingsRules.h"
 #include "SettingsText.h"

@@ -1,21 +1,8 @@
-#include "MmscfgTesting.h"
+#include "SettingsTesting.h"
 
-#include "Commands.h"
 #include "TestFiles.h"
 
 #include <algorithm>
-#include <sstream>
-
-CommandResult Mmscfg(const std::vector<std::string>& arguments)
-{
-    std::ostringstream out;
-    std::ostringstream err;
-    CommandResult result;
-    result.status = RunMmscfg(arguments, out, err);
-    result.out = out.str();
-    result.err = err.str();
-    return result;
-}
 
 const char kWorkedExampleSettings[] = R"(cellular_data = off
 

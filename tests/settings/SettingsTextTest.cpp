@@ -1,6 +1,6 @@
 // The settings file: what the reader refuses (with file, line and key, never the value),
 // and records that survive being written and read back, awkward bytes included.
-#include "MmscfgTesting.h"
+#include "SettingsTesting.h"
 #include "SettingsText.h"
 
 #include <gtest/gtest.h>

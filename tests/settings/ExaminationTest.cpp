@@ -1,7 +1,7 @@
 // Examination of hand-made images: clean files give no warning, and each kind of damage
 // the camera may misread gives its own warning and no other.
 #include "Examination.h"
-#include "MmscfgTesting.h"
+#include "SettingsTesting.h"
 
 #include <gtest/gtest.h>
 

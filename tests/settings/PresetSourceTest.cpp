@@ -16,7 +16,7 @@ namespace {
 
 const PresetSource& RealSource()
 {
-    static const PresetSource source = ReadPresetFile(MMSCFG_PROVIDER_XML);
+    static const PresetSource source = ReadPresetFile(PELLROW_PROVIDER_XML);
     return source;
 }
 
@@ -67,7 +67,7 @@ TEST(PresetSource, ReadsEveryProviderOfTheInstalledData)
 {
     const PresetSource& source = RealSource();
     ASSERT_EQ(source.problem, "");
-    std::ifstream in(MMSCFG_PROVIDER_XML, std::ios::binary);
+    std::ifstream in(PELLROW_PROVIDER_XML, std::ios::binary);
     const std::string xml{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     EXPECT_EQ(source.presets.size(), CountProviderElements(xml));
     EXPECT_GT(source.presets.size(), 600u);

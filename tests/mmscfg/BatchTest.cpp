@@ -1,7 +1,7 @@
 // Batches: the CSV reader's quoting, a mixed fleet's cards compared with hand-written
 // images and its summary, and rows refused with their line, camera and key before
 // anything is written.
-#include "Batch.h"
+#include "BatchPlan.h"
 #include "Commands.h"
 #include "ExecutablePath.h"
 #include "MmscfgTesting.h"

@@ -1,7 +1,6 @@
-// What mmscfg needs of the system beyond the file object: folders for a batch, the
-// standard streams, and the crossing between the presets' UTF-8 names and the text of
-// the command line and the console, which on Windows is the ANSI code page like every
-// text of the program, except on a console, which takes Unicode.
+// The console: the standard streams, and the crossing between the presets' UTF-8 names
+// and the text of the command line and the console, which on Windows is the ANSI code
+// page like every text of the program, except on a console, which takes Unicode.
 #pragma once
 
 #include "CodePage.h"
@@ -39,7 +38,3 @@ private:
 // console), else in the ANSI code page.
 std::string ConsoleTextFromUtf8(std::string_view utf8);
 std::string Utf8FromCommandLine(std::string_view text);
-
-// Creates a folder, or accepts one that is there already; `created` tells which. Returns
-// the problem, or "".
-std::string CreateFolder(const std::string& path, bool& created);

@@ -95,7 +95,7 @@ TEST(PresetBinary, RefusesAlteredTables)
 
 TEST(PresetBinary, GeneratedFileHoldsTheCompiledTable)
 {
-    std::ifstream file(MMSCFG_PRESET_BINARY, std::ios::binary);
+    std::ifstream file(PELLROW_PRESET_BINARY, std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
     const PresetBinary read = ReadPresetBinary(bytes);
     ASSERT_EQ(read.problem, "");

@@ -1,5 +1,5 @@
-// What mmscfg's tests share: running a command in-process, the worked example as a
-// settings text, a record and a hand-written image, and small file helpers.
+// What the settings tests and mmscfg's share: the worked example as a settings text, a
+// record and a hand-written image, and small file helpers.
 #pragma once
 
 #include "ConfigImage.h"
@@ -8,14 +8,6 @@
 
 #include <string>
 #include <vector>
-
-struct CommandResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-CommandResult Mmscfg(const std::vector<std::string>& arguments);
 
 // The worked example as a settings text: MMS and GPS on; APN "abc", port "80";
 // W 113 15 20, N 22 33 44; cellular data off.

@@ -1,15 +1,9 @@
-// On Linux the command line and the console are taken to speak UTF-8 already.
-#include "SystemEdge.h"
+// Folders through POSIX: the problem names the system's error and its number.
+#include "Folder.h"
 
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
-
-StandardStreams::StandardStreams() = default;
-StandardStreams::~StandardStreams() = default;
-
-std::string ConsoleTextFromUtf8(std::string_view utf8) { return std::string(utf8); }
-std::string Utf8FromCommandLine(std::string_view text) { return std::string(text); }
 
 std::string CreateFolder(const std::string& path, bool& created)
 {

@@ -1,7 +1,7 @@
 // Names cross between UTF-8 and the ANSI code page through UTF-16; a character the code
 // page lacks becomes the system's stand-in, which then simply matches no preset. A
 // console is written in UTF-16, so it shows every character whatever its code page.
-#include "SystemEdge.h"
+#include "Console.h"
 
 #include <iostream>
 
@@ -127,15 +127,3 @@ std::string ConsoleTextFromUtf8(std::string_view utf8)
     return Converted(utf8, CP_UTF8, CP_ACP);
 }
 std::string Utf8FromCommandLine(std::string_view text) { return Converted(text, CP_ACP, CP_UTF8); }
-
-std::string CreateFolder(const std::string& path, bool& created)
-{
-    created = CreateDirectoryA(path.c_str(), nullptr) != 0;
-    if (created) return {};
-    const DWORD error = GetLastError();
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    if (error == ERROR_ALREADY_EXISTS && attributes != INVALID_FILE_ATTRIBUTES &&
-        (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-        return {};
-    return "system error " + std::to_string(error);
-}
