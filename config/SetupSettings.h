@@ -70,3 +70,10 @@ inline bool IsSectionOn(const SetupSettings& settings, Section section)
 {
     return SectionSwitch(settings, section) == 1;
 }
+
+// Every section switched on: how the setup window and the page start, before the user
+// switches off what the camera should leave as it is.
+inline void SwitchEverySectionOn(SetupSettings& settings)
+{
+    for (int index = 0; index < kSectionCount; ++index) SectionSwitch(settings, static_cast<Section>(index)) = 1;
+}

@@ -30,7 +30,7 @@ FormController::FormController(FormView& view, std::string configPath)
 void FormController::Start()
 {
     m_view.Pull(m_settings);
-    for (int index = 0; index < kSectionCount; ++index) SectionSwitch(m_settings, static_cast<Section>(index)) = 1;
+    SwitchEverySectionOn(m_settings);
     m_view.Push(m_settings);
 }
 

@@ -152,8 +152,8 @@ std::string PresetProblem(const PresetRow* preset, std::string_view name)
 {
     if (preset == nullptr)
         return "no preset \"" + std::string(name) + "\"; mmscfg presets --find NAME lists them as CC/Provider";
-    if (!PresetText(preset->refusal).empty())
-        return "preset \"" + std::string(name) + "\" cannot be used: " + std::string(PresetText(preset->refusal));
+    if (const std::string refusal = PresetRefusal(*preset); !refusal.empty())
+        return "preset \"" + std::string(name) + "\" " + refusal;
     return {};
 }
 

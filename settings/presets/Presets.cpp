@@ -13,6 +13,12 @@ std::string CarrierName(const PresetRow& preset)
     return std::string(PresetText(preset.country)) + "/" + std::string(PresetText(preset.provider));
 }
 
+std::string PresetRefusal(const PresetRow& preset)
+{
+    const std::string_view reason = PresetText(preset.refusal);
+    return reason.empty() ? std::string() : "cannot be used: " + std::string(reason);
+}
+
 const PresetRow* FindPreset(std::string_view countryAndProvider)
 {
     const std::size_t slash = countryAndProvider.find('/');

@@ -16,6 +16,10 @@ std::string_view PresetDataVersion();
 // "CC/Provider", as the table spells it.
 std::string CarrierName(const PresetRow& preset);
 
+// Why the file cannot hold the preset, in the words every front end gives after the
+// carrier's name: "cannot be used: " and the table's reason; "" for a preset it can hold.
+std::string PresetRefusal(const PresetRow& preset);
+
 // "CC/Provider", matched without regard to the case of ASCII letters; nullptr if none.
 const PresetRow* FindPreset(std::string_view countryAndProvider);
 

@@ -1,4 +1,6 @@
-#include "PagePairSteps.h"
+// The 936 pairs' steps the page hands over, kept for the code page lookup, which asks for
+// them through PairStepBytes where the programs link them compiled in.
+#include "AdoptedPairSteps.h"
 
 #include "CodePageTable.h"
 
