@@ -301,10 +301,10 @@ std::string BatchSummaryRow(const BatchCamera& camera, std::string_view folder, 
     AppendCsvCell(row, folder);
     row += ',';
     bool first = true;
-    for (int index = 0; index < kSectionCount; ++index) {
-        if (!IsSectionOn(camera.settings, static_cast<Section>(index))) continue;
+    for (const Section section : kSections) {
+        if (!IsSectionOn(camera.settings, section)) continue;
         if (!first) row += ' ';
-        row += kSectionNames[index];
+        row += kSectionNames[SectionIndex(section)];
         first = false;
     }
     row += ',';

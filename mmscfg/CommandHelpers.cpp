@@ -6,6 +6,7 @@
 #include "CommandHelpers.h"
 
 #include "Console.h"
+#include "FileErrorText.h"
 #include "SettingsText.h"
 
 #include <algorithm>
@@ -16,34 +17,9 @@
 #include <vector>
 
 namespace mmscfg {
-namespace {
-const char* CauseText(FileCause cause)
-{
-    switch (cause) {
-    case FileCause::none: return "no error";
-    case FileCause::generic: return "failed";
-    case FileCause::fileNotFound: return "file not found";
-    case FileCause::badPath: return "no such folder, or an invalid name";
-    case FileCause::tooManyOpenFiles: return "too many open files";
-    case FileCause::accessDenied: return "access denied";
-    case FileCause::invalidFile: return "invalid file";
-    case FileCause::removeCurrentDir: return "the current folder";
-    case FileCause::directoryFull: return "folder full";
-    case FileCause::badSeek: return "seek failed";
-    case FileCause::hardIO: return "device error";
-    case FileCause::sharingViolation: return "in use by another program";
-    case FileCause::lockViolation: return "locked";
-    case FileCause::diskFull: return "disk full";
-    case FileCause::endOfFile: return "end of file";
-    }
-    return "failed";
-}
-}  // namespace
-
 std::string ErrorText(const FileError& error)
 {
-    return std::string(CauseText(error.cause)) + " (cause " + std::to_string(static_cast<unsigned>(error.cause)) +
-           ", system error " + std::to_string(error.osError) + ")";
+    return FileCauseWords(error.cause) + FileErrorNumbers(error);
 }
 
 namespace {
@@ -174,7 +150,7 @@ bool ApplyNamedPreset(const std::string& name, SetupSettings& settings, std::str
 bool ApplySettingsFile(const std::string& settingsPath, std::optional<CodePage> codePage, SetupSettings& settings,
                        Io& io)
 {
-    const std::optional<std::string> text = ReadTextFile(settingsPath, kLargestSettingsFile, io);
+    const std::optional<std::string> text = ReadTextFile(settingsPath, kLargestSettingsFileBytes, io);
     if (!text) return false;
     const SettingsReading reading = ReadSettingsText(*text, settingsPath, codePage);
     for (const std::string& problem : reading.problems) io.err << problem << "\n";
@@ -189,8 +165,8 @@ bool ReadCodePageOption(const Arguments& arguments, std::optional<CodePage>& cod
 {
     if (!arguments.Has("--codepage")) return true;
     const std::string number = arguments.Value("--codepage");
-    for (const CodePage page : kCodePages)
-        if (number == std::to_string(NumberOf(page))) codePage = page;
+    for (const CodePage known : kCodePages)
+        if (number == std::to_string(NumberOf(known))) codePage = known;
     if (!codePage) io.err << "mmscfg: --codepage takes 1252 (Western) or 936 (Chinese Simplified)\n";
     return codePage.has_value();
 }
@@ -205,6 +181,6 @@ bool ReadDisplayCodePage(const Arguments& arguments, std::optional<CodePage>& co
 
 bool Hidden(const EntryReport& report, bool reveal)
 {
-    return report.field->secret && !reveal && !report.text.empty();
+    return HidesValue(*report.field, report.text, reveal);
 }
 }  // namespace mmscfg

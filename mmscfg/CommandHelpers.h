@@ -14,9 +14,8 @@
 #include <string_view>
 
 namespace mmscfg {
-// Settings files are small; a batch table for a large fleet is not: 100,000 cameras
-// with a few keys each take some 10 MiB.
-constexpr std::size_t kLargestSettingsFile = std::size_t{1} << 20;
+// A batch table for a large fleet is larger than a settings file
+// (kLargestSettingsFileBytes): 100,000 cameras with a few keys each take some 10 MiB.
 constexpr std::size_t kLargestBatchTable = std::size_t{64} << 20;
 
 // The words for a failed file operation, with its cause and system error numbers.

@@ -88,7 +88,7 @@ void StoreFieldValue(const FieldValue& value, SetupSettings& settings)
 std::string WarningText(const ValueWarning& warning)
 {
     const std::string where =
-        warning.value ? QualifiedKey(FieldOf(*warning.value)) : kSectionNames[static_cast<int>(warning.section)];
+        warning.value ? QualifiedKey(FieldOf(*warning.value)) : kSectionNames[SectionIndex(warning.section)];
     return where + ": " + warning.message;
 }
 

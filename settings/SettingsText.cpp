@@ -29,13 +29,13 @@ bool AppendLiteral(std::string& text, std::string_view literal, const std::optio
         text += encoding.bytes;
         return true;
     }
-    const std::string page = "code page " + std::to_string(NumberOf(*codePage));
+    const std::string codePageName = "code page " + std::to_string(NumberOf(*codePage));
     if (encoding.invalidUtf8) {
-        problem = "not UTF-8 text, which " + page + " is read from";
+        problem = "not UTF-8 text, which " + codePageName + " is read from";
     } else if (field.secret) {
-        problem = "a character that " + page + " cannot hold";
+        problem = "a character that " + codePageName + " cannot hold";
     } else {
-        problem = "the character U+" + HexDigits(static_cast<unsigned>(encoding.missing), 4) + " is not in " + page;
+        problem = "the character U+" + HexDigits(static_cast<unsigned>(encoding.missing), 4) + " is not in " + codePageName;
     }
     return false;
 }
@@ -120,7 +120,7 @@ const SettingsField* FieldByKey(int section, std::string_view key)
     for (const SettingsField& field : kSettingsFields) {
         const bool sameSection =
             section < 0 ? !field.value->inSection
-                        : field.value->inSection && static_cast<int>(field.value->section) == section;
+                        : field.value->inSection && SectionIndex(field.value->section) == section;
         if (sameSection && key == field.key) return &field;
     }
     return nullptr;
@@ -212,7 +212,7 @@ void WriteValue(std::string& out, const SettingsField& field, const SetupSetting
         return;
     }
     const std::string& text = settings.*field.value->text;
-    if (field.secret && !text.empty() && !revealSecrets) {
+    if (HidesValue(field, text, revealSecrets)) {
         out += "# " + std::string(field.key) + " = (hidden; export --reveal writes it)\n";
         return;
     }
@@ -248,8 +248,8 @@ SettingsReading ReadSettingsText(std::string_view text, const std::string& fileN
 
 void ApplySettings(const SettingsDocument& document, SetupSettings& settings)
 {
-    for (int index = 0; index < kSectionCount; ++index)
-        if (document.sectionsTicked[index]) SectionSwitch(settings, static_cast<Section>(index)) = 1;
+    for (const Section section : kSections)
+        if (document.sectionsTicked[SectionIndex(section)]) SectionSwitch(settings, section) = 1;
     for (const FieldValue& value : document.values) StoreFieldValue(value, settings);
 }
 
@@ -257,10 +257,9 @@ std::string WriteSettingsText(const SetupSettings& settings, bool revealSecrets,
 {
     std::string out = "# MMS.CFG settings for mmscfg make; a [section] present ticks its Modify box.\n";
     WriteValue(out, FieldOf(values::CellularData), settings, revealSecrets, codePage);
-    for (int index = 0; index < kSectionCount; ++index) {
-        const auto section = static_cast<Section>(index);
+    for (const Section section : kSections) {
         if (!IsSectionOn(settings, section)) continue;
-        out += "\n[" + std::string(kSectionNames[index]) + "]\n";
+        out += "\n[" + std::string(kSectionNames[SectionIndex(section)]) + "]\n";
         for (const SettingsField& field : kSettingsFields)
             if (field.value->inSection && field.value->section == section)
                 WriteValue(out, field, settings, revealSecrets, codePage);

@@ -42,8 +42,8 @@ std::string SettingsKeysHelp()
     for (const SettingsField& field : kSettingsFields) {
         const ConfigValue& value = *field.value;
         if (!value.inSection) continue;
-        if (static_cast<int>(value.section) != section) {
-            section = static_cast<int>(value.section);
+        if (SectionIndex(value.section) != section) {
+            section = SectionIndex(value.section);
             if (!line.empty()) help += line + "\n";
             line = std::string("  [") + kSectionNames[section] + "]";
         }

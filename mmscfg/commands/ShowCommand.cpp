@@ -48,9 +48,10 @@ void PrintListing(const std::string& path, const Examination& examination, const
     if (examination.isEmptyConfiguration)
         io.out << "the empty configuration: \"MMS\", 0x00, then nothing but 0xFF; the camera changes nothing\n";
     io.out << "\nsection   flag  state\n";
-    for (int index = 0; index < kSectionCount; ++index) {
-        std::snprintf(line, sizeof line, "%-9s %s  %s\n", kSectionNames[index],
-                      HexByte(SectionFlag(static_cast<Section>(index))).c_str(), examination.sectionsOn[index] ? "on" : "off");
+    for (const Section section : kSections) {
+        const int index = SectionIndex(section);
+        std::snprintf(line, sizeof line, "%-9s %s  %s\n", kSectionNames[index], HexByte(SectionFlag(section)).c_str(),
+                      examination.sectionsOn[index] ? "on" : "off");
         io.out << line;
     }
     io.out << "\nentry  offset  length  key                  value\n";

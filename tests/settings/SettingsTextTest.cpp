@@ -9,10 +9,9 @@ namespace {
 
 void ExpectSameRecord(const SetupSettings& actual, const SetupSettings& expected, const std::string& name)
 {
-    for (int index = 0; index < kSectionCount; ++index) {
-        const auto section = static_cast<Section>(index);
-        EXPECT_EQ(SectionSwitch(actual, section), SectionSwitch(expected, section)) << name << ": section " << index;
-    }
+    for (const Section section : kSections)
+        EXPECT_EQ(SectionSwitch(actual, section), SectionSwitch(expected, section))
+            << name << ": section " << SectionIndex(section);
     for (const ConfigValue* value : kConfigValues) {
         if (value->kind == ValueKind::Text)
             EXPECT_EQ(actual.*value->text, expected.*value->text) << name << ": " << value->name;
@@ -33,7 +32,7 @@ SetupSettings ReadBack(const std::string& text)
 SetupSettings EveryTextAtItsLimit()
 {
     SetupSettings settings;
-    for (int index = 0; index < kSectionCount; ++index) SectionSwitch(settings, static_cast<Section>(index)) = 1;
+    for (const Section section : kSections) SectionSwitch(settings, section) = 1;
     for (const SettingsField& field : kSettingsFields) {
         if (field.value->kind == ValueKind::Text)
             settings.*field.value->text = std::string(field.value->formLimit, field.digitsOnly ? '1' : 'x');
