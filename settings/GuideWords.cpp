@@ -176,7 +176,7 @@ constexpr std::array<WordText, kWordCount> kChinese = {{
     {W::ReviewSendTo, "把照片发到 {0}"},
     {W::ReviewCellularDataOn, "打开移动数据"},
     {W::ReviewCellularDataOff, "关闭移动数据"},
-    {W::ReviewCellularDataNeither, "移动数据既不打开也不关闭"},
+    {W::ReviewCellularDataNeither, "未选择打开或关闭移动数据"},
     {W::ReviewProxy, "经代理 {0}"},
     {W::ReviewUserName, "用户名 {0}"},
     {W::ReviewWithPassword, "有密码"},
