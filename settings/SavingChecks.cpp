@@ -6,17 +6,14 @@
 #include <algorithm>
 
 namespace {
-Word EmptySectionWord(Section section)
-{
-    return static_cast<Word>(static_cast<int>(Word::CheckMmsEmpty) + static_cast<int>(section));
-}
 static_assert(static_cast<int>(Word::CheckSendToEmpty) - static_cast<int>(Word::CheckMmsEmpty) + 1 == kSectionCount,
               "one word per section written empty, in section order");
 
-Word WordOf(ValueCheck check)
+Word WordOf(const ValueWarning& warning)
 {
-    switch (check) {
-    case ValueCheck::SectionEmpty: break;
+    switch (warning.check) {
+    case ValueCheck::SectionEmpty:
+        return static_cast<Word>(static_cast<int>(Word::CheckMmsEmpty) + static_cast<int>(warning.section));
     case ValueCheck::NotHttpUrl: return Word::CheckNotHttpUrl;
     case ValueCheck::NotDottedIpv4: return Word::CheckNotDottedIpv4;
     case ValueCheck::NotPortNumber: return Word::CheckNotPortNumber;
@@ -26,7 +23,7 @@ Word WordOf(ValueCheck check)
     case ValueCheck::MmsWithoutRecipient: return Word::CheckMmsWithoutRecipient;
     case ValueCheck::EmailWithoutRecipient: return Word::CheckEmailWithoutRecipient;
     }
-    return Word::CheckMmsWithoutRecipient;
+    return Word::CheckEmailWithoutRecipient;  // every check is named above
 }
 }  // namespace
 
@@ -39,10 +36,9 @@ std::vector<SavingCheck> ChecksBySeverity(const SetupSettings& settings, Languag
 {
     std::vector<SavingCheck> checks;
     for (const ValueWarning& warning : WarningsBeforeSaving(settings)) {
-        const Word word = warning.check == ValueCheck::SectionEmpty ? EmptySectionWord(warning.section)
-                                                                    : WordOf(warning.check);
         const char* name = warning.value == nullptr ? "" : NameOf(language, *warning.value);
-        checks.push_back({SeverityOf(warning.check), warning.section, warning.value, Say(language, word, {name})});
+        checks.push_back(
+            {SeverityOf(warning.check), warning.section, warning.value, Say(language, WordOf(warning), {name})});
     }
     std::stable_sort(checks.begin(), checks.end(), [](const SavingCheck& one, const SavingCheck& other) {
         return one.severity < other.severity;

@@ -23,7 +23,6 @@ using emscripten::val;
 
 namespace {
 Language PageLanguage(const std::string& tag) { return LanguageTagged(tag).value_or(Language::English); }
-CodePage PageCodePage(int number) { return CodePageNumbered(static_cast<unsigned>(number)).value_or(CodePage::Western); }
 
 // The core's UTF-8 as the page's string, and back.
 std::wstring Shown(std::string_view utf8)
@@ -138,7 +137,8 @@ val FindCountries(const std::wstring& query, const std::string& language)
 val SectionList(const std::vector<Section>& sections)
 {
     val list = val::array();
-    for (const Section section : sections) list.call<void>("push", std::string(kSectionNames[static_cast<int>(section)]));
+    for (const Section section : sections)
+        list.call<void>("push", std::string(kSectionNames[static_cast<int>(section)]));
     return list;
 }
 

@@ -30,9 +30,6 @@ using emscripten::val;
 
 namespace {
 
-// The code page the page's choice names (1252 or 936); Western for any other number.
-CodePage PageCodePage(int number) { return CodePageNumbered(static_cast<unsigned>(number)).value_or(CodePage::Western); }
-
 // A control character is never typed into an entry, whatever the code page holds.
 constexpr bool IsControl(char32_t character) { return character < 0x20 || (character >= 0x7F && character <= 0x9F); }
 

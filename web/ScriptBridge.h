@@ -4,6 +4,7 @@
 // bound as bytes, so a loaded file's bytes reach SAVE unchanged whatever they are).
 #pragma once
 
+#include "CodePage.h"
 #include "SettingsFields.h"
 #include "SetupSettings.h"
 
@@ -28,6 +29,12 @@ emscripten::val Guarded(Body body)
         failure.set("error", std::string("Pellrow's core failed."));
         return failure;
     }
+}
+
+// The code page the page's choice names (1252 or 936); Western for any other number.
+inline CodePage PageCodePage(int number)
+{
+    return CodePageNumbered(static_cast<unsigned>(number)).value_or(CodePage::Western);
 }
 
 inline emscripten::val RecordToScript(const SetupSettings& settings)

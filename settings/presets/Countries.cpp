@@ -56,8 +56,8 @@ Match MatchOf(std::string_view folded, std::string_view query, bool prefixOnly =
 Match BestMatch(const CountryName& row, std::string_view query)
 {
     Match best = FoldedForMatching(row.code) == query ? Exact : None;
-    best = std::min({best, MatchOf(FoldedForMatching(row.english), query), MatchOf(FoldedForMatching(row.chinese), query),
-                     MatchOf(FoldedForMatching(row.pinyin), query, true)});
+    best = std::min({best, MatchOf(FoldedForMatching(row.english), query),
+                     MatchOf(FoldedForMatching(row.chinese), query), MatchOf(FoldedForMatching(row.pinyin), query, true)});
     std::string_view aliases = row.aliases;
     while (!aliases.empty()) {
         const std::size_t bar = aliases.find('|');
@@ -94,9 +94,15 @@ std::vector<Listed> Listing(std::span<const std::string> codes, Language languag
 
 const CountryName* CountryNamed(std::string_view code)
 {
-    const std::string folded = FoldedForMatching(code);
-    for (const CountryName& row : CountryNames())
-        if (FoldedForMatching(row.code) == folded) return &row;
+    const auto upper = [](char letter) {
+        return letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+    };
+    for (const CountryName& row : CountryNames()) {
+        const std::string_view rowCode = row.code;
+        if (rowCode.size() == code.size() && std::equal(code.begin(), code.end(), rowCode.begin(),
+                                                        [&](char one, char other) { return upper(one) == other; }))
+            return &row;
+    }
     return nullptr;
 }
 

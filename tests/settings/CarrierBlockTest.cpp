@@ -49,7 +49,8 @@ TEST(CarrierBlock, ReplacesThePreviousCarriersEntries)
     const PresetRow& both = FirstPreset([](const PresetRow& row) {
         return Usable(row) && row.hasMms && row.hasData && !PresetText(row.values[0]).empty();
     });
-    const PresetRow& dataOnly = FirstPreset([](const PresetRow& row) { return Usable(row) && !row.hasMms && row.hasData; });
+    const PresetRow& dataOnly =
+        FirstPreset([](const PresetRow& row) { return Usable(row) && !row.hasMms && row.hasData; });
     SetupSettings settings = WithMailAndPosition();
     const CarrierBlockOutcome first = ReplaceCarrierBlock(both, settings);
     EXPECT_TRUE(first.applied);

@@ -182,7 +182,8 @@ TEST(Review, ShowsTextsThroughTheCodePage)
 TEST(Review, RefusesBytesThatAreNoConfigurationFile)
 {
     const std::vector<std::uint8_t> bytes = {'M', 'M', 'X', 0};
-    const std::vector<ReviewSentence> sentences = ReviewSentences(bytes, CodePage::Western, Language::ChineseSimplified);
+    const std::vector<ReviewSentence> sentences =
+        ReviewSentences(bytes, CodePage::Western, Language::ChineseSimplified);
     ASSERT_EQ(sentences.size(), 1u);
     EXPECT_EQ(sentences[0].topic, ReviewTopic::File);
     EXPECT_EQ(sentences[0].text, "这不是相机的设置文件。");
