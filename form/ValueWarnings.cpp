@@ -95,8 +95,10 @@ constexpr const char* kMailMessage = "should be an e-mail address, local@domain"
 constexpr const char* kPhoneMessage = "should be a phone number of 3 to 17 digits";
 
 const std::array<ShapeRule, 10> kShapeRules = {{
-    {&values::Mmsc, IsHttpUrl, "should be an http:// URL with a host, such as http://host/path", ValueCheck::NotHttpUrl},
-    {&values::MmsProxy, IsDottedIpv4, "should be a dotted IPv4 address: four numbers from 0 to 255, such as 10.0.0.1", ValueCheck::NotDottedIpv4},
+    {&values::Mmsc, IsHttpUrl, "should be an http:// URL with a host, such as http://host/path",
+     ValueCheck::NotHttpUrl},
+    {&values::MmsProxy, IsDottedIpv4, "should be a dotted IPv4 address: four numbers from 0 to 255, such as 10.0.0.1",
+     ValueCheck::NotDottedIpv4},
     {&values::MmsPort, IsPortNumber, "should be a port number from 1 to 65535", ValueCheck::NotPortNumber},
     {&values::SmtpServer, IsHostOrIpv4, "should be a host name or a dotted IPv4 address", ValueCheck::NotHostOrIpv4},
     {&values::SmtpPort, IsPortNumber, "should be a port number from 1 to 65535", ValueCheck::NotPortNumber},
@@ -155,7 +157,8 @@ std::vector<ValueWarning> WarningsBeforeSaving(const SetupSettings& settings)
     for (int index = 0; index < kSectionCount; ++index) {
         const auto section = static_cast<Section>(index);
         if (IsSectionOn(settings, section) && AllTextsEmpty(settings, section))
-            warnings.push_back({section, nullptr, "ticked, but all its entries are empty: saving clears them on the camera",
+            warnings.push_back({section, nullptr,
+                                "ticked, but all its entries are empty: saving clears them on the camera",
                                 ValueCheck::SectionEmpty});
     }
     for (const ShapeRule& rule : kShapeRules) {
@@ -170,7 +173,8 @@ std::vector<ValueWarning> WarningsBeforeSaving(const SetupSettings& settings)
             const bool none = std::all_of(rule.recipients.begin(), rule.recipients.end(), [&](const ConfigValue* value) {
                 return value == nullptr || (settings.*value->text).empty();
             });
-            if (IsSectionOn(settings, rule.sender) && none) warnings.push_back({Section::SendTo, nullptr, rule.message, rule.check});
+            if (IsSectionOn(settings, rule.sender) && none)
+                warnings.push_back({Section::SendTo, nullptr, rule.message, rule.check});
         }
     }
     return warnings;

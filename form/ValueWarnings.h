@@ -27,7 +27,7 @@ struct ValueWarning {
     Section section;
     const ConfigValue* value;  // the entry the warning is about; nullptr for the section as a whole
     std::string message;       // plain words; never the value itself, which may be a password
-    ValueCheck check = ValueCheck::SectionEmpty;
+    ValueCheck check;
 };
 
 // Nothing while every text is empty: that record is saved as the empty configuration,
