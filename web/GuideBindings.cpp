@@ -7,6 +7,7 @@
 #include "CodePage.h"
 #include "ConfigImage.h"
 #include "Countries.h"
+#include "PageRules.h"
 #include "Presets.h"
 #include "Review.h"
 #include "SavingChecks.h"
@@ -73,7 +74,7 @@ val ReviewRecord(const val& record, int codePage, const std::string& language)
 {
     return Guarded([&] {
         const ConfigImage image = BuildConfigImage(RecordFromScript(record));
-        return SentencesToScript(ReviewSentences(image, PageCodePage(codePage), PageLanguage(language)));
+        return SentencesToScript(ReviewSentences(image, ChosenCodePage(codePage), PageLanguage(language)));
     });
 }
 
@@ -82,7 +83,7 @@ val ReviewFile(const val& bytes, int codePage, const std::string& language)
 {
     return Guarded([&] {
         const std::vector<std::uint8_t> data = emscripten::convertJSArrayToNumberVector<std::uint8_t>(bytes);
-        return SentencesToScript(ReviewSentences(data, PageCodePage(codePage), PageLanguage(language)));
+        return SentencesToScript(ReviewSentences(data, ChosenCodePage(codePage), PageLanguage(language)));
     });
 }
 

@@ -1,10 +1,9 @@
 // What every embind binding of the page shares: the guard that keeps C++ exceptions out of
-// the page's script, and the record as the script holds it (a plain object keyed by the
-// settings file's keys, each text a string of one character per byte, since std::string is
-// bound as bytes, so a loaded file's bytes reach SAVE unchanged whatever they are).
+// the page's script, the shape of a verdict, and the record as the script holds it (a plain
+// object keyed by the settings file's keys, each text a string of one character per byte,
+// since std::string is bound as bytes, so a loaded file's bytes reach SAVE unchanged).
 #pragma once
 
-#include "CodePage.h"
 #include "SettingsFields.h"
 #include "SetupSettings.h"
 
@@ -31,10 +30,13 @@ emscripten::val Guarded(Body body)
     }
 }
 
-// The code page the page's choice names (1252 or 936); Western for any other number.
-inline CodePage PageCodePage(int number)
+// A yes or no with its words, as the checks answer.
+inline emscripten::val Verdict(bool accepted, const std::string& message)
 {
-    return CodePageNumbered(static_cast<unsigned>(number)).value_or(CodePage::Western);
+    emscripten::val verdict = emscripten::val::object();
+    verdict.set("accepted", accepted);
+    verdict.set("message", message);
+    return verdict;
 }
 
 inline emscripten::val RecordToScript(const SetupSettings& settings)
