@@ -475,7 +475,8 @@ class Firefox(Engine):
         return names or None
 
     def requests(self):
-        return self.command("requests")
+        raise Unsupported("its WebDriver BiDi reports no request of a page opened from file:// "
+                          "(its network events are for HTTP)")
 
     def screenshot(self, path):
         self.command("screenshot", file=str(path))

@@ -15,8 +15,6 @@ const browser = await puppeteer.launch({
   defaultViewport: {width: 1280, height: 900},
 });
 const page = (await browser.pages())[0] ?? await browser.newPage();
-let requests = [];
-page.on('request', (request) => requests.push(request.url()));
 
 // A script given as a function's body that reads its values from `arguments`, as WebDriver
 // runs one; evaluated by the browser's automation, which the page's own policy does not bind.
@@ -61,7 +59,6 @@ const commands = {
   choose: async ({selector, value}) => { await page.select(selector, value); },
   viewport: async ({width, height}) => { await page.setViewport({width, height}); },
   screenshot: async ({file}) => { await page.screenshot({path: file}); },
-  requests: async () => { const seen = requests; requests = []; return seen; },
 };
 
 console.log(JSON.stringify({value: 'ready'}));
