@@ -18,6 +18,7 @@ import shutil
 import subprocess
 import tempfile
 import time
+import warnings
 
 from selenium import webdriver
 from selenium.webdriver.common.action_chains import ActionChains
@@ -263,7 +264,11 @@ class WebKit(SeleniumEngine):
         saved = {name: os.environ.get(name) for name in environment or {}}
         os.environ.update(environment or {})
         try:
-            super().__init__(webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver", options=options))
+            # Selenium 4.8's WebKitGTK driver passes its own deprecated arguments; not ours to fix.
+            with warnings.catch_warnings():
+                warnings.simplefilter("ignore", DeprecationWarning)
+                driver = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver", options=options)
+            super().__init__(driver)
         finally:
             for name, value in saved.items():
                 if value is None:

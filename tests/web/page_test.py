@@ -767,7 +767,9 @@ class LayoutTest(PageTest):
                 if ARGS.screenshots:
                     ARGS.screenshots.mkdir(parents=True, exist_ok=True)
                     self.fill(WORKED_EXAMPLE[3:5])
-                    ENGINE.script("window.scrollTo(0, 0)")
+                    # From the page's top, with no entry focused: WebKit scrolls back to a
+                    # focused entry's caret.
+                    ENGINE.script("document.activeElement.blur(); window.scrollTo(0, 0)")
                     ENGINE.screenshot(ARGS.screenshots / f"page-{ENGINE.name}-{width}x{height}.png")
 
 
