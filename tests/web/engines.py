@@ -85,18 +85,37 @@ class Engine:
     def keys(self, keys): raise NotImplementedError
     def upload(self, selector, path): raise NotImplementedError
     def choose(self, selector, value=None, text=None): raise NotImplementedError
-    def text(self, selector): raise NotImplementedError
-    def texts(self, selector): raise NotImplementedError
-    def value(self, selector): raise NotImplementedError
-    def attribute(self, selector, name): raise NotImplementedError  # "" where it has none
-    def selected(self, selector): raise NotImplementedError
-    def displayed(self, selector): raise NotImplementedError
-    def screenshot(self, path): raise NotImplementedError
-    def quit(self): raise NotImplementedError
+    # What the tests read, each in one script call, so that an element the page redraws
+    # between two driver commands is never half read.
+    def on(self, selector, body, *args):
+        """body run with `element` the selector's element."""
+        return self.script("const element = document.querySelector(arguments[0]);"
+                           "if (!element) throw new Error('no element ' + arguments[0]);" + body, selector, *args)
+
+    def text(self, selector):
+        return self.on(selector, "return element.innerText.trim();")
+
+    def texts(self, selector):
+        return self.script("return [...document.querySelectorAll(arguments[0])].map((e) => e.innerText.trim())", selector)
+
+    def value(self, selector):
+        return self.on(selector, "return element.value;")
+
+    def attribute(self, selector, name):
+        """The attribute's text, "" where the element has none."""
+        return self.on(selector, "return element.getAttribute(arguments[1]) ?? '';", name)
+
+    def selected(self, selector):
+        return self.on(selector, "return element.matches(':checked');")
+
+    def displayed(self, selector):
+        return self.on(selector, "return element.checkVisibility({visibilityProperty: true});")
 
     def enabled(self, selector):
         """As the page's style sees it: a control in a disabled fieldset is disabled too."""
-        return self.script("return !document.querySelector(arguments[0]).matches(':disabled')", selector)
+        return self.on(selector, "return !element.matches(':disabled');")
+    def screenshot(self, path): raise NotImplementedError
+    def quit(self): raise NotImplementedError
 
     def exists(self, selector):
         return self.script("return document.querySelector(arguments[0]) !== null", selector)
@@ -170,25 +189,6 @@ class SeleniumEngine(Engine):
             chooser.select_by_value(value)
         else:
             chooser.select_by_visible_text(text)
-
-    def text(self, selector):
-        return self.element(selector).text
-
-    def texts(self, selector):
-        return [element.text for element in self.driver.find_elements(By.CSS_SELECTOR, selector)]
-
-    def value(self, selector):
-        return self.element(selector).get_property("value")
-
-    def attribute(self, selector, name):
-        return self.element(selector).get_dom_attribute(name) or ""
-
-
-    def selected(self, selector):
-        return self.element(selector).is_selected()
-
-    def displayed(self, selector):
-        return self.element(selector).is_displayed()
 
     def quit(self):
         self.driver.quit()
@@ -423,11 +423,6 @@ class Firefox(Engine):
     def async_script(self, body, *args):
         return self.command("asyncScript", body=body, args=list(args))
 
-    def on(self, selector, body, *args):
-        """body run with `element` the selector's element."""
-        return self.script("const element = document.querySelector(arguments[0]);"
-                           "if (!element) throw new Error('no element ' + arguments[0]);" + body, selector, *args)
-
     def click(self, selector):
         self.command("click", selector=selector)
 
@@ -446,25 +441,6 @@ class Firefox(Engine):
                                       "if (!option) throw new Error('no option ' + arguments[1]); return option.value;",
                             text)
         self.command("choose", selector=selector, value=value)
-
-    def text(self, selector):
-        return self.on(selector, "return element.innerText.trim();")
-
-    def texts(self, selector):
-        return self.script("return [...document.querySelectorAll(arguments[0])].map((e) => e.innerText.trim())", selector)
-
-    def value(self, selector):
-        return self.on(selector, "return element.value;")
-
-    def attribute(self, selector, name):
-        return self.on(selector, "return element.getAttribute(arguments[1]) ?? '';", name)
-
-
-    def selected(self, selector):
-        return self.on(selector, "return element.matches(':checked');")
-
-    def displayed(self, selector):
-        return self.on(selector, "return element.checkVisibility({visibilityProperty: true});")
 
     def prepare_downloads(self, folder):
         for path in self.own_downloads.iterdir():
