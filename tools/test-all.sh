@@ -50,12 +50,23 @@ if ! cmp -s tests/web/npm/package-lock.json build/npm/package-lock.json \
 fi
 # Selenium is installed for Debian's own Python, which an earlier python3 on PATH may not be.
 # WebKit's MiniBrowser has no headless mode: it runs on the virtual screen.
+# The three engines run at the same time, each with its own browser, folders and log: most
+# of a page test is waiting for a round trip to the browser, so two processors keep all
+# three busy. Each engine's log is shown whole once it is done.
 start_virtual_screen
+mkdir -p build/web-tests
+engine_pids=()
 for engine in chromium firefox webkit; do
-  echo "--- $engine"
   /usr/bin/python3 tests/web/page_test.py --engine "$engine" --page build/web/Pellrow.html \
     --fixtures build/native/tests/web/pellrow_web_fixtures --mmscfg build/native/mmscfg/mmscfg \
-    --screenshots build/screenshots --npm build/npm || status=1
+    --screenshots build/screenshots --npm build/npm >"build/web-tests/$engine.log" 2>&1 &
+  engine_pids+=($!)
+done
+for engine in chromium firefox webkit; do
+  wait "${engine_pids[0]}" || status=1
+  engine_pids=("${engine_pids[@]:1}")
+  echo "--- $engine"
+  cat "build/web-tests/$engine.log"
 done
 stop_virtual_screen
 

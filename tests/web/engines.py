@@ -5,6 +5,26 @@ Chromium and WebKit (WebKitGTK's MiniBrowser on a virtual X screen) are driven t
 Selenium; Firefox through puppeteer-core over WebDriver BiDi, in a Node process
 (firefox-bridge.mjs) that takes one JSON command a line.
 
+The interface (class Engine; a test writes against it alone):
+  start_engine(name, npm_folder)   one browser of "chromium", "firefox" or "webkit"
+  name, downloads_by               the engine's name; "download folder" or "blob"
+  open(url, width, height)         the page loaded anew in a viewport of that size
+  script(body, *args)              a function body run in the page, its arguments in
+                                   `arguments`; returns its value (JSON-like)
+  async_script(body, *args)        the same, answering through its last argument
+  click, type, keys, upload, choose  a user's actions on the element of a selector; a key
+                                   text may hold Keys' values (Keys.CONTROL holds to the end)
+  paste(selector, text)            the text on the clipboard, then Ctrl+V in the entry
+  on, text, texts, value, attribute, selected, displayed, enabled, exists, focused
+                                   reads of the page, each in one script call
+  prepare_downloads(folder), complete_downloads(folder)
+                                   downloads into an empty folder; the names once complete
+  requests()                       the URLs the page requested (or Unsupported)
+  with_languages(languages)        a second browser preferring those languages (with block)
+  screenshot(path), quit()
+A method the engine cannot offer raises Unsupported with the reason; the test that needs
+it is skipped in that engine with the reason printed.
+
 Downloads: Chromium and Firefox write them into a folder, which the tests read. WebKit's
 MiniBrowser has no download folder a test can set, so there the bytes the page hands to its
 download link (the Blob behind the link's URL) are what the tests read.

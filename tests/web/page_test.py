@@ -66,10 +66,17 @@ def needs(facility):
         raise unittest.SkipTest(f"{ENGINE.name}: {reason}")
 
 
+# Seconds each test class took in this run, for the summary at the end.
+CLASS_SECONDS = {}
+
+
 class PageTest(unittest.TestCase):
     """Each test starts from a freshly loaded page and an empty download folder."""
 
     def setUp(self):
+        started = time.monotonic()
+        name = type(self).__name__
+        self.addCleanup(lambda: CLASS_SECONDS.__setitem__(name, CLASS_SECONDS.get(name, 0) + time.monotonic() - started))
         self.fresh_page()
 
     def fresh_page(self, width=1280, height=900):
@@ -834,6 +841,13 @@ class NetworkTest(PageTest):
         self.assertIn("default-src 'none'", policy)
 
 
+# How many random forms each engine enters. The bytes come from the core, the same wasm in
+# every engine, so the full count runs in one engine; what the others can get wrong is how
+# they deliver the edits, events and clicks to the page and its download, which a smaller
+# count of the same forms (the first ones of the same sequence) covers.
+RANDOM_FORMS = {"chromium": 300, "firefox": 60, "webkit": 60}
+
+
 class MmscfgDifferenceTest(PageTest):
     """Random forms entered one after the other into one page, as a user edits; each
     download against `mmscfg make` of the same settings. Only sections that are switched
@@ -1044,8 +1058,10 @@ def main():
     parser.add_argument("--mmscfg", type=pathlib.Path, required=True)
     parser.add_argument("--npm", type=pathlib.Path, required=True)
     parser.add_argument("--screenshots", type=pathlib.Path)
-    parser.add_argument("--forms", type=int, default=300)
+    parser.add_argument("--forms", type=int, help="random forms against mmscfg make (default: the engine's count)")
     ARGS, rest = parser.parse_known_args()
+    if ARGS.forms is None:
+        ARGS.forms = RANDOM_FORMS[ARGS.engine]
     PAGE_URL = ARGS.page.resolve().as_uri()
     AXE_SCRIPT = (ARGS.npm / "node_modules/axe-core/axe.min.js").read_text(encoding="utf-8")
     fixtures = tempfile.mkdtemp(prefix="pellrow-fixtures-")
@@ -1058,7 +1074,10 @@ def main():
             program = unittest.main(argv=[sys.argv[0]] + rest, exit=False)
         finally:
             ENGINE.quit()
-        print(f"{ARGS.engine}: the page's tests took {time.monotonic() - started:.0f} s")
+        print(f"{ARGS.engine}: the page's tests took {time.monotonic() - started:.0f} s "
+              f"(load average {os.getloadavg()[0]:.1f}); by group: " +
+              ", ".join(f"{name} {seconds:.0f} s" for name, seconds in
+                        sorted(CLASS_SECONDS.items(), key=lambda item: -item[1])))
         for test, reason in program.result.skipped:
             print(f"skipped in {ARGS.engine}: {test.id()}: {reason}")
     finally:
