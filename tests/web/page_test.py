@@ -433,8 +433,11 @@ class EntryRulesTest(PageTest):
 
 class ChecksTest(PageTest):
     def warnings_beside(self, element_id):
+        """The warnings beside an entry or section, one a line. Read from the text, as
+        WebKit's innerText gives the line breaks of a pre-line element as spaces (it draws
+        them as lines)."""
         self.assertEqual(ENGINE.attribute(by_id(element_id), "role"), "alert")
-        return [line for line in ENGINE.text(by_id(element_id)).split("\n") if line]
+        return [line for line in ENGINE.on(by_id(element_id), "return element.textContent;").split("\n") if line]
 
     def listed_warnings(self):
         return ENGINE.texts("#warnings li")
