@@ -58,6 +58,13 @@ def by_id(element_id):
     return f'[id="{element_id}"]'
 
 
+def message_text(selector):
+    """The text of a message or warning element, whose lines the page's style keeps as
+    lines (white-space: pre-line). Read from the element's text rather than its innerText,
+    which WebKit gives with those line breaks as spaces (though it draws them as lines)."""
+    return ENGINE.on(selector, "return element.textContent.trim();")
+
+
 def needs(facility):
     """Runs facility(); where the engine lacks it, the test is skipped with the reason."""
     try:
@@ -123,7 +130,7 @@ class PageTest(unittest.TestCase):
     def message(self, key=None):
         element_id = "message" if key is None else f"entry-{key}-message"
         self.assertEqual(ENGINE.attribute(by_id(element_id), "role"), "alert")
-        return ENGINE.text(by_id(element_id))
+        return message_text(by_id(element_id))
 
     def form_state(self):
         """Every entry's text, every Modify box, every switch's selected value (or None)."""
@@ -433,11 +440,8 @@ class EntryRulesTest(PageTest):
 
 class ChecksTest(PageTest):
     def warnings_beside(self, element_id):
-        """The warnings beside an entry or section, one a line. Read from the text, as
-        WebKit's innerText gives the line breaks of a pre-line element as spaces (it draws
-        them as lines)."""
         self.assertEqual(ENGINE.attribute(by_id(element_id), "role"), "alert")
-        return [line for line in ENGINE.on(by_id(element_id), "return element.textContent;").split("\n") if line]
+        return [line for line in message_text(by_id(element_id)).split("\n") if line]
 
     def listed_warnings(self):
         return ENGINE.texts("#warnings li")
