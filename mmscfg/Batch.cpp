@@ -3,6 +3,7 @@
 // characters it refuses, no trailing dot or space, and no two names that differ in case.
 #include "Batch.h"
 
+#include "FolderNames.h"
 #include "SettingsRules.h"
 #include "SettingsText.h"
 
@@ -39,15 +40,6 @@ std::string ColumnList()
     for (const SettingsField& field : kSettingsFields)
         if (TakesUnqualifiedKey(field)) list += std::string(" ") + field.key;
     return list;
-}
-
-bool IsReservedDeviceName(std::string_view name)
-{
-    std::string stem = FoldCase(name.substr(0, name.find('.')));
-    while (!stem.empty() && stem.back() == ' ') stem.pop_back();
-    static constexpr std::array<std::string_view, 4> kDevices = {"con", "prn", "aux", "nul"};
-    if (std::find(kDevices.begin(), kDevices.end(), stem) != kDevices.end()) return true;
-    return stem.size() == 4 && (stem.starts_with("com") || stem.starts_with("lpt")) && stem[3] >= '1' && stem[3] <= '9';
 }
 
 // What a column of the table holds: the name, the preset, or one settings value.
@@ -108,9 +100,10 @@ public:
         } else {
             ReadCells(row, camera);
         }
-        if (const std::string problem = FolderNameProblem(camera.name); !problem.empty()) {
+        const std::string folderName = m_base.folderNameText ? m_base.folderNameText(camera.name) : camera.name;
+        if (const std::string problem = FolderNameProblem(folderName); !problem.empty()) {
             CameraProblem(camera, problem);
-        } else if (const auto [place, added] = m_folderLines.emplace(FoldCase(camera.name), row.line); !added) {
+        } else if (const auto [place, added] = m_folderLines.emplace(SameNameKey(folderName), row.line); !added) {
             CameraProblem(camera, "the same folder as the camera on line " + std::to_string(place->second));
         }
         if (m_plan.problems.size() != problemsBefore) {
@@ -260,9 +253,8 @@ std::string FolderNameProblem(std::string_view name)
     if (name.back() == '.' || name.back() == ' ') return "the name ends in a dot or a space, which Windows drops";
     if (IsReservedDeviceName(name)) return "the name is a device name reserved by Windows";
     if (name.size() > 255) return "the name is longer than 255 bytes";
-    if (name.size() == kBatchSummaryName.size() && FoldCase(name) == kBatchSummaryName)
-        return "the name is that of the batch's summary file";
-    return {};
+    if (SameNameKey(name) == kBatchSummaryName) return "the name is that of the batch's summary file";
+    return UnreadableNameProblem(name);
 }
 
 BatchPlan PlanBatch(std::string_view csvText, const std::string& fileName, const BatchBase& base,

@@ -62,6 +62,9 @@ struct BatchBase {
     SetupSettings settings;
     std::string carrier;
     PresetApplier applyPreset;
+    // The name as the system will read it for a folder, in UTF-8 (on Windows the table's
+    // bytes are in the ANSI code page); without it, the name is taken as UTF-8 already.
+    std::string (*folderNameText)(std::string_view name) = nullptr;
 };
 
 struct BatchPlan {
@@ -85,5 +88,5 @@ BatchPlan PlanBatch(std::string_view csvText, const std::string& fileName, const
 std::string BatchSummaryHeader();
 std::string BatchSummaryRow(const BatchCamera& camera, std::string_view folder, const std::vector<std::string>& warnings);
 
-// Why a camera's name cannot be a folder of its own inside the output folder, or "".
+// Why a camera's name, in UTF-8, cannot be a folder of its own inside the output folder, or "".
 std::string FolderNameProblem(std::string_view name);

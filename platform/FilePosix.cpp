@@ -2,19 +2,13 @@
 // advisory lock (flock): it keeps out every other open made through this object. An
 // open that only creates (CreateNew) takes none: no one else can hold a file just made.
 #include "File.h"
+#include "PosixFiles.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-FileError ErrorFromErrno(int error, bool creating = false)
-{
-    return {CauseFromErrno(error, creating), static_cast<std::uint32_t>(error)};
-}
-}  // namespace
 
 File::~File() { CloseQuietly(); }
 
@@ -52,7 +46,9 @@ FileError File::Open(const std::string& path, OpenMode mode)
             descriptor = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
         }
     } else {
-        descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
+        descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor >= 0) ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     }
     if (descriptor < 0) return ErrorFromErrno(errno, creating);
     if (mode == OpenMode::CreateNew) {
@@ -77,6 +73,27 @@ FileError File::Open(const std::string& path, OpenMode mode)
     }
     m_descriptor = descriptor;
     return {};
+}
+
+EntryKind KindOfPath(const std::string& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return errno == ENOENT ? EntryKind::none : EntryKind::other;
+    return KindOfStatus(status);
+}
+
+EntryKind File::Kind() const
+{
+    struct stat status {};
+    if (::fstat(m_descriptor, &status) != 0) return EntryKind::other;
+    return KindOfStatus(status);
+}
+
+std::uint64_t File::Size() const
+{
+    struct stat status {};
+    if (::fstat(m_descriptor, &status) != 0 || !S_ISREG(status.st_mode)) return 0;
+    return static_cast<std::uint64_t>(status.st_size);
 }
 
 FileError File::EndAtPosition()

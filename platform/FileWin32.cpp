@@ -48,6 +48,36 @@ FileError File::Open(const std::string& path, OpenMode mode)
     return {};
 }
 
+EntryKind KindOfPath(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? EntryKind::none : EntryKind::other;
+    }
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryKind::folder : EntryKind::file;
+}
+
+EntryKind File::Kind() const
+{
+    switch (GetFileType(AsHandle(m_handle))) {
+    case FILE_TYPE_DISK: break;
+    case FILE_TYPE_CHAR: return EntryKind::device;
+    case FILE_TYPE_PIPE: return EntryKind::pipe;
+    default: return EntryKind::other;
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!GetFileInformationByHandle(AsHandle(m_handle), &information)) return EntryKind::other;
+    return (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryKind::folder : EntryKind::file;
+}
+
+std::uint64_t File::Size() const
+{
+    LARGE_INTEGER size{};
+    if (Kind() != EntryKind::file || !GetFileSizeEx(AsHandle(m_handle), &size)) return 0;
+    return static_cast<std::uint64_t>(size.QuadPart);
+}
+
 FileError File::EndAtPosition()
 {
     if (!SetEndOfFile(AsHandle(m_handle))) return LastError();

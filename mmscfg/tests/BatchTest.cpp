@@ -32,7 +32,7 @@ TEST(ReadCsv, QuotedCellsLineEndsAndBlankLines)
 
 TEST(FolderNameProblem, RefusesNamesThatAreNoPlainFolder)
 {
-    for (const char* name : {"cam-1", "North Gate", "caf\xE9", "a.b", ".hidden", "COM0", "console", "LPT10"})
+    for (const char* name : {"cam-1", "North Gate", "caf\xC3\xA9", "a.b", ".hidden", "console", "LPT10"})
         EXPECT_EQ(FolderNameProblem(name), "") << name;
     const struct {
         std::string name;
@@ -53,6 +53,12 @@ TEST(FolderNameProblem, RefusesNamesThatAreNoPlainFolder)
         {"nul.txt", "the name is a device name reserved by Windows"},
         {"com7", "the name is a device name reserved by Windows"},
         {"Lpt1.log", "the name is a device name reserved by Windows"},
+        {"COM0", "the name is a device name reserved by Windows"},
+        {"CONIN$", "the name is a device name reserved by Windows"},
+        {"lpt\xC2\xB9", "the name is a device name reserved by Windows"},
+        {"CAMERAS.CSV", "the name is that of the batch's summary file"},
+        {"caf\xE9", "the name holds bytes that are no UTF-8 text"},
+        {"cam\xE2\x80\xAE", "the name holds a character that shows nothing"},
         {std::string(256, 'n'), "the name is longer than 255 bytes"},
     };
     for (const auto& testCase : refused)
