@@ -16,7 +16,8 @@ struct CsvRow {
 };
 
 // Comma-separated cells; a cell in double quotes may hold commas, line breaks and
-// doubled quotes. Lines end in LF or CR LF; empty lines are skipped.
+// doubled quotes, and ends at its closing quote. Lines end in LF or CR LF; empty lines
+// are skipped.
 class CsvCursor {
 public:
     explicit CsvCursor(std::string_view text);
@@ -39,7 +40,8 @@ struct CsvReading {
 
 CsvReading ReadCsv(std::string_view text);
 
-// One cell as the summary writes it: as it stands, or quoted when CSV would misread it.
+// One cell as the summary writes it: as it stands, or quoted when CSV would misread it;
+// a cell a spreadsheet would take for a formula (= + - @, tab, CR first) behind an apostrophe.
 std::string CsvCell(std::string_view text);
 
 // The file the batch writes beside the cameras' folders; no camera may take its name.

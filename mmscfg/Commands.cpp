@@ -210,9 +210,9 @@ bool WriteConfig(const std::string& path, SetupSettings& settings, Io& io,
 std::string PresetProblem(const PresetRow* preset, std::string_view name)
 {
     if (preset == nullptr)
-        return "no preset \"" + std::string(name) + "\"; mmscfg presets --find NAME lists them as CC/Provider";
+        return "no preset \"" + EscapedText(name, true) + "\"; mmscfg presets --find NAME lists them as CC/Provider";
     if (!PresetText(preset->refusal).empty())
-        return "preset \"" + std::string(name) + "\" cannot be used: " + std::string(PresetText(preset->refusal));
+        return "preset \"" + EscapedText(name, true) + "\" cannot be used: " + std::string(PresetText(preset->refusal));
     return {};
 }
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 namespace {
@@ -150,6 +152,26 @@ TEST_F(BatchTest, MixedFleetWritesEachCardAndItsSummary)
                                      "east," + folder + "east,mms cellular gps send_to,AD/Andorra Telecom (Mobiland),\r\n");
 }
 
+// A spreadsheet shows each cell as text: those it would take for a formula get the usual
+// apostrophe before them, inside the quotes when the cell needs quoting anyway.
+TEST(BatchSummaryRow, KeepsFormulasOutOfTheSpreadsheet)
+{
+    const struct {
+        const char* name;
+        const char* cell;
+    } cases[] = {
+        {"=HYPERLINK(\"http://x\",\"y\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
+        {"+1", "'+1"}, {"-2", "'-2"}, {"@SUM(A1)", "'@SUM(A1)"}, {"\tx", "'\tx"}, {"\rx", "\"'\rx\""},
+        {"a=b", "a=b"}, {"north-1", "north-1"},
+    };
+    for (const auto& testCase : cases) {
+        const BatchCamera camera{2, testCase.name, {}, testCase.name};
+        EXPECT_EQ(BatchSummaryRow(camera, "f", {}), std::string(testCase.cell) + ",f,," + testCase.cell + ",\r\n")
+            << testCase.name;
+    }
+    EXPECT_EQ(BatchSummaryRow({2, "x", {}, ""}, "-o/x", {"=1"}), "x,'-o/x,,,'=1\r\n");
+}
+
 TEST(BatchSummaryRow, QuotesWhatCsvWouldMisreadAndJoinsWarnings)
 {
     BatchCamera camera{7, "gate, north", {}, "XX/Say \"Hi\""};
@@ -205,6 +227,15 @@ TEST_F(BatchTest, RefusesBadRowsAndWritesNothing)
         {"name,phone1,PHONE1\nok,1,2\n", ":1: column phone1 given twice"},
         {"name,phone1\n", ": no camera rows below the header"},
         {"name,phone1\n\"ok,1\n", ":2: a quoted cell without its closing quote"},
+        {"name,phone1\n\"ab\"cd,1\n", ":2: text after the closing quote of a quoted cell"},
+        {"name,phone1\ncaf\xC3\xA9,1\nCAF\xC3\x89,2\n", ":3: camera \"CAF\\xC3\\x89\": the same folder as the camera on line 2"},
+        {"name,phone1\ncafe\xCC\x81,1\ncaf\xC3\xA9,2\n", ":3: camera \"caf\\xC3\\xA9\": the same folder as the camera on line 2"},
+        {"name,phone1\nok,1\nCONIN$,2\n", ":3: camera \"CONIN$\": the name is a device name reserved by Windows"},
+        {"name,phone1\nCOM\xC2\xB9,1\n", ":2: camera \"COM\\xC2\\xB9\": the name is a device name reserved by Windows"},
+        {"name,phone1\nx\xE2\x80\xAEgpj,1\n", ":2: camera \"x\\xE2\\x80\\xAEgpj\": the name holds a character that shows nothing"},
+        {"name,phone1\ncameras.csv.partial,1\n", ":2: camera \"cameras.csv.partial\": the name is that of the batch's summary file"},
+        {"name,\x1B]0;OWNED\x07\nok,1\n", ":1: unknown column \"\\x1B]0;owned\\x07\""},
+        {"name,preset\nok,\x1B]0;OWNED\x07\n", ":2: camera \"ok\": preset: no preset \"\\x1B]0;OWNED\\x07\""},
     };
     for (const auto& testCase : cases) {
         const CommandResult result = RunBatch(testCase.csv);
@@ -223,6 +254,52 @@ TEST_F(BatchTest, ReportsEveryRefusedRow)
                               ":4: camera \"bad\": send_to.phone1: digits only (0 to 9)\n"
                               "batch: nothing written: 2 of 3 rows refused\n");
     EXPECT_FALSE(FileExists(m_output));
+}
+
+// However many rows or columns are refused, the first problems are told, then a count:
+// the output and the memory stay small.
+TEST_F(BatchTest, TellsTheFirstProblemsThenCountsTheRest)
+{
+    std::string header = "name";
+    for (int index = 0; index < 20000; ++index) header += ",x" + std::to_string(index);
+    const CommandResult columns = RunBatch(header + "\nok" + std::string(20000, ',') + "\n");
+    EXPECT_EQ(columns.status, kExitFailed);
+    EXPECT_LT(columns.err.size(), 40000u);
+    EXPECT_NE(columns.err.find(m_csv + ":1: unknown column \"x19\";"), std::string::npos);
+    EXPECT_EQ(columns.err.find("\"x20\""), std::string::npos);
+    EXPECT_NE(columns.err.find(m_csv + ": and 19980 more problems\n"), std::string::npos) << columns.err.substr(columns.err.size() - 300);
+
+    std::string rows = "name,phone1\n";
+    for (int index = 0; index < 30000; ++index) rows += "CON,1\n";
+    const CommandResult refused = RunBatch(rows);
+    EXPECT_EQ(refused.status, kExitFailed);
+    EXPECT_LT(refused.err.size(), 4000u);
+    EXPECT_NE(refused.err.find(m_csv + ": and 29980 more problems\nbatch: nothing written: 30000 of 30000 rows refused\n"),
+              std::string::npos)
+        << refused.err;
+}
+
+// Reading the header is linear in its columns: 40 times the columns take well under 40
+// squared times as long. The ratio is measured, not a time, so a slow machine passes too.
+TEST(PlanBatch, ReadsAWideHeaderInLinearTime)
+{
+    const auto secondsFor = [](int columns) {
+        std::string csv = "name";
+        for (int index = 0; index < columns; ++index) csv += ",c" + std::to_string(index);
+        csv += "\n";
+        const auto start = std::chrono::steady_clock::now();
+        const BatchPlan plan = PlanBatch(csv, "wide.csv", BatchBase{});
+        EXPECT_FALSE(plan.problems.empty());
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    double narrow = 1e9;
+    double wide = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        narrow = std::min(narrow, secondsFor(1000));
+        wide = std::min(wide, secondsFor(40000));
+    }
+    // Linear work gives about 40; the quadratic reading gave some 1,600 and more.
+    EXPECT_LT(wide / narrow, 200.0) << "1,000 columns " << narrow << " s, 40,000 columns " << wide << " s";
 }
 
 TEST_F(BatchTest, RefusesABadBase)
