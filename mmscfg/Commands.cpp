@@ -9,6 +9,8 @@
 #include "ConfigFile.h"
 #include "ExecutablePath.h"
 #include "Examination.h"
+#include "Interrupt.h"
+#include "OutputFolder.h"
 #include "Presets.h"
 #include "SettingsText.h"
 #include "SystemEdge.h"
@@ -102,62 +104,53 @@ std::string ErrorText(const FileError& error)
 struct FileBytes {
     std::string bytes;      // the first bytes, as many as the caller keeps
     std::size_t size = 0;   // the whole file
-    std::string problem;
 };
-
-// Counts a piece just read, and keeps what of it falls within the first `keepAtMost` bytes.
-void TakePiece(FileBytes& file, const char* piece, std::size_t count, std::size_t keepAtMost)
-{
-    file.size += count;
-    if (file.bytes.size() < keepAtMost) file.bytes.append(piece, std::min(count, keepAtMost - file.bytes.size()));
-}
-
-FileBytes ReadFileBytes(const std::string& path, std::size_t keepAtMost)
-{
-    FileBytes file;
-    std::FILE* stream = std::fopen(path.c_str(), "rb");
-    if (stream == nullptr) {
-        file.problem = std::strerror(errno);
-        return file;
-    }
-    char buffer[16384];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, stream)) > 0) TakePiece(file, buffer, count, keepAtMost);
-    if (std::ferror(stream)) file.problem = "read error";
-    std::fclose(stream);
-    return file;
-}
 
 std::span<const std::uint8_t> AsBytes(const std::string& text)
 {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
+// What a path names when it is no file to read, in the words of a refusal.
+const char* KindWords(EntryKind kind)
+{
+    switch (kind) {
+    case EntryKind::folder: return "a folder";
+    case EntryKind::link: return "a symbolic link";
+    case EntryKind::pipe: return "a FIFO (named pipe)";
+    case EntryKind::device: return "a device";
+    case EntryKind::file: return "a file";
+    case EntryKind::none:
+    case EntryKind::other: break;
+    }
+    return "a special file (a socket or the like)";
+}
+
+// False, said on `err`, when the path names something other than a file to read: a
+// folder, a FIFO or a device would give nothing, or never end.
+bool NamesAFile(const std::string& path, EntryKind kind, Io& io)
+{
+    if (kind == EntryKind::file || kind == EntryKind::none) return true;
+    io.err << "mmscfg: cannot read " << path << ": it is " << KindWords(kind) << ", not a file\n";
+    return false;
+}
+
 std::optional<std::string> ReadTextFile(const std::string& path, std::size_t largest, Io& io)
 {
-    FileBytes file = ReadFileBytes(path, largest);
-    if (!file.problem.empty()) {
-        io.err << "mmscfg: cannot read " << path << ": " << file.problem << "\n";
+    BoundedRead file = ReadSharedFile(path, largest);
+    if (!NamesAFile(path, file.kind, io)) return std::nullopt;
+    if (file.error.failed()) {
+        io.err << "mmscfg: cannot read " << path << ": " << ErrorText(file.error) << "\n";
         return std::nullopt;
     }
-    if (file.size > largest) {
-        io.err << "mmscfg: " << path << ": " << file.size << " bytes, too large for this kind of file (at most "
-               << largest << ")\n";
+    if (file.bytes.size() > largest) {
+        // The size the system gave, or, for a file still growing, what the read found.
+        const std::string size = file.size > largest ? std::to_string(file.size) : "more than " + std::to_string(largest);
+        io.err << "mmscfg: " << path << ": " << size << " bytes, too large for this kind of file (at most " << largest
+               << ")\n";
         return std::nullopt;
     }
     return std::move(file.bytes);
-}
-
-// Keeps the first `keepAtMost` bytes of an open file and counts the rest.
-FileError ReadKeeping(File& source, std::size_t keepAtMost, FileBytes& file)
-{
-    std::vector<std::uint8_t> buffer(16384);
-    for (;;) {
-        std::size_t count = 0;
-        if (const FileError error = source.Read(buffer, count); error.failed()) return error;
-        if (count == 0) return source.Close();
-        TakePiece(file, reinterpret_cast<const char*>(buffer.data()), count, keepAtMost);
-    }
 }
 
 // Reads and examines an MMS.CFG; says why on `err` when it is none. A missing file and
@@ -166,13 +159,25 @@ std::optional<Examination> ExamineFile(const std::string& path, Io& io, FileByte
 {
     File source;
     if (const FileError error = source.Open(path, OpenMode::ReadOnly); error.failed()) {
+        if (!NamesAFile(path, KindOfPath(path), io)) return std::nullopt;
         io.err << "mmscfg: cannot open " << path << " for reading: " << ErrorText(error) << "\n";
         return std::nullopt;
     }
-    if (const FileError error = ReadKeeping(source, kReadableSpan, file); error.failed()) {
+    if (!NamesAFile(path, source.Kind(), io)) return std::nullopt;
+    // Only the span the directory can reach is read; the size comes from the system, so
+    // a file of any size is examined without reading the rest.
+    const std::uint64_t size = source.Size();
+    std::vector<std::uint8_t> bytes(kReadableSpan);
+    std::size_t count = 0;
+    FileError error = source.Read(bytes, count);
+    const FileError closeError = source.Close();
+    if (!error.failed()) error = closeError;
+    if (error.failed()) {
         io.err << "mmscfg: reading " << path << " failed: " << ErrorText(error) << "\n";
         return std::nullopt;
     }
+    file.bytes.assign(reinterpret_cast<const char*>(bytes.data()), count);
+    file.size = std::max<std::size_t>(count, static_cast<std::size_t>(std::min<std::uint64_t>(size, SIZE_MAX)));
     Examination examination = ExamineConfigImage(AsBytes(file.bytes), file.size);
     if (!examination.isConfigFile) {
         io.err << "mmscfg: " << path << ": not a configuration file ("
@@ -187,10 +192,9 @@ std::optional<Examination> ExamineFile(const std::string& path, Io& io, FileByte
 // ---- Writing MMS.CFG -------------------------------------------------------------
 
 // Writes the record as SAVE does. Says why on `err` when it fails.
-bool WriteConfig(const std::string& path, SetupSettings& settings, Io& io,
-                 OpenMode mode = OpenMode::CreateKeepContents)
+bool WriteConfig(const std::string& path, SetupSettings& settings, Io& io)
 {
-    const WriteOutcome outcome = WriteConfigFileAt(path, [&settings] { return &settings; }, mode);
+    const WriteOutcome outcome = WriteConfigFileAt(path, [&settings] { return &settings; });
     switch (outcome.status) {
     case WriteStatus::Written: return true;
     case WriteStatus::OpenFailed:
@@ -294,7 +298,7 @@ std::string ValueText(const EntryReport& report, const Display& display)
 {
     if (!report.written) return "never written";
     std::string text = report.field->value->kind == ValueKind::Choice ? ChoiceText(*report.field, report.choice)
-                       : Hidden(report, display.reveal)                ? "(hidden; --reveal shows it)"
+                       : Hidden(report, display.reveal)                ? "(set, hidden; --reveal shows it)"
                        : "\"" + EscapedText(report.text, true, display.codePage) + "\"";
     if (!report.used) text += "  (not read: its section is off)";
     return text;
@@ -316,7 +320,10 @@ void PrintListing(const std::string& path, const Examination& examination, const
     io.out << "\nentry  offset  length  key                  value\n";
     for (const EntryReport& report : examination.entries) {
         const std::string offset = report.written ? std::to_string(report.entry.offset) : "-";
-        const std::string length = report.written ? std::to_string(report.entry.length) : "-";
+        // A hidden password's length would tell half of it to whoever reads over a shoulder.
+        const std::string length = !report.written               ? "-"
+                                   : Hidden(report, display.reveal) ? "hidden"
+                                                                    : std::to_string(report.entry.length);
         std::snprintf(line, sizeof line, "%5u  %6s  %6s  %-20s ", static_cast<unsigned>(SlotRowOf(*report.field->value).entryHigh),
                       offset.c_str(), length.c_str(), QualifiedKey(*report.field).c_str());
         io.out << line << ValueText(report, display) << "\n";
@@ -386,7 +393,8 @@ void PrintJson(const std::string& path, const Examination& examination, const Di
                 ", \"entry\": " + std::to_string(SlotRowOf(*field.value).entryHigh);
         if (report.written) {
             json += ", \"offset\": " + std::to_string(report.entry.offset) + ", \"length\": " +
-                    std::to_string(report.entry.length) + ", \"read\": " + (report.used ? "true" : "false");
+                    (Hidden(report, display.reveal) ? std::string("null") : std::to_string(report.entry.length)) +
+                    ", \"read\": " + (report.used ? "true" : "false");
             if (field.value->kind == ValueKind::Choice)
                 json += ", \"choice\": " + JsonString(ChoiceWord(field, report.choice)) +
                         ", \"index\": " + std::to_string(report.choice);
@@ -490,6 +498,11 @@ int RunMake(const Arguments& arguments, Io& io)
     }
     std::optional<CodePage> codePage;
     if (!ReadCodePageOption(arguments, codePage, io)) return kExitFailed;
+    const std::string output = arguments.Value("-o");
+    if (!arguments.positional.empty() && NameTheSameFile(arguments.positional[0], output)) {
+        io.err << "mmscfg make: " << output << " is the settings file it reads; nothing written\n";
+        return kExitFailed;
+    }
     // The preset first: the settings file may override any of its fields.
     SetupSettings settings;
     std::string carrier;
@@ -500,7 +513,6 @@ int RunMake(const Arguments& arguments, Io& io)
     }
     for (const ValueWarning& warning : WarningsBeforeSaving(settings))
         io.err << "mmscfg make: warning: " << WarningText(warning) << "\n";
-    const std::string output = arguments.Value("-o");
     if (!WriteConfig(output, settings, io)) return kExitFailed;
     io.out << "wrote " << output << (IsEmptyConfiguration(settings) ? ": the empty configuration\n" : "\n");
     return kExitOk;
@@ -528,57 +540,154 @@ PresetApplier CachedPresets()
     };
 }
 
-// Writes a text file whole through the file object. Says why on `err` when it fails.
-bool WriteTextFile(const std::string& path, std::string_view text, Io& io)
-{
-    File file;
-    FileError error = file.Open(path, OpenMode::CreateKeepContents);
-    if (error.failed()) {
-        io.err << "mmscfg: cannot open " << path << " for writing: " << ErrorText(error) << "\n";
-        return false;
-    }
-    error = file.Write({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
-    if (!error.failed()) error = file.EndAtPosition();
-    const FileError closeError = file.Close();
-    if (!error.failed()) error = closeError;
-    if (error.failed()) io.err << "mmscfg: writing " << path << " failed: " << ErrorText(error) << "\n";
-    return !error.failed();
-}
-
 // The base settings file first, then --preset over it; each row then goes on from there.
 bool ReadBatchBase(const Arguments& arguments, BatchBase& base, Io& io)
 {
     base.applyPreset = CachedPresets();
+    base.folderNameText = Utf8FromCommandLine;
     if (arguments.Has("--base") && !ApplySettingsFile(arguments.Value("--base"), std::nullopt, base.settings, io))
         return false;
     return !arguments.Has("--preset") || ApplyNamedPreset(arguments.Value("--preset"), base.settings, base.carrier, io);
 }
 
-// Writes one camera's folder and file and adds its row to the summary; its warnings,
-// from the same examination as `check`, are printed and never stop the batch.
-bool WriteCamera(const std::string& csvPath, const std::string& folder, BatchCamera& camera, std::string& summary,
-                 Io& io)
-{
-    const std::string cameraFolder = Joined(folder, camera.name);
-    bool folderCreated = false;
-    if (const std::string problem = CreateFolder(cameraFolder, folderCreated); !problem.empty()) {
-        io.err << "mmscfg: cannot create the folder " << cameraFolder << ": " << problem << "\n";
+// The summary written as the cards are: rows gathered in a buffer and written under the
+// summary's temporary name, which replaces the summary in one step at the end.
+class SummaryWriter {
+public:
+    SummaryWriter(const OutputFolder& folder, std::string path) : m_path(std::move(path))
+    {
+        m_error = m_file.Create(folder, "", std::string(kBatchSummaryName));
+        m_pending = BatchSummaryHeader();
+    }
+
+    void Add(const std::string& row)
+    {
+        m_pending += row;
+        if (m_pending.size() >= kChunk) Flush();
+    }
+
+    // Says why on `err` when the summary could not be written; then none is left.
+    bool Finish(Io& io)
+    {
+        Flush();
+        if (!m_error.failed()) m_error = m_file.Commit();
+        if (m_error.failed()) {
+            m_file.Abandon();
+            io.err << "mmscfg: writing " << m_path << " failed: " << ErrorText(m_error) << "\n";
+        }
+        return !m_error.failed();
+    }
+
+private:
+    static constexpr std::size_t kChunk = 64 * 1024;
+
+    void Flush()
+    {
+        if (!m_error.failed() && !m_pending.empty()) m_error = m_file.Write(AsBytes(m_pending));
+        m_pending.clear();
+    }
+
+    std::string m_path;
+    ReplacingFile m_file;
+    FileError m_error;
+    std::string m_pending;
+};
+
+// What the batch does with its output folder: refuses a link or a non-folder where a
+// camera's folder or the summary goes, before anything is written, and writes each card
+// under a temporary name that is renamed to MMS.CFG once the card is whole.
+class BatchWriter {
+public:
+    BatchWriter(const std::string& csvPath, const std::string& folder, Io& io)
+        : m_csvPath(csvPath), m_folder(folder), m_io(io)
+    {
+    }
+
+    // Opens the folder and, when it was there, checks the names the batch will take in it.
+    bool Prepare(std::string_view csv, const BatchBase& base)
+    {
+        bool created = false;
+        const bool existed = KindOfPath(m_folder) != EntryKind::none;
+        if (const FileError error = m_output.Open(m_folder, created); error.failed()) {
+            m_io.err << "mmscfg: cannot create the folder " << m_folder << ": " << ErrorText(error) << "\n";
+            return false;
+        }
+        if (!existed) return true;
+        ProblemList problems;
+        const auto refuse = [&](const std::string& name, EntryKind kind, const char* wanted) {
+            problems.Add("mmscfg: " + EscapedText(Joined(m_folder, name), true) + " is " + KindWords(kind) + ", not " +
+                         wanted);
+        };
+        for (const std::string name : {std::string(kBatchSummaryName), PartialFileName(std::string(kBatchSummaryName))})
+            if (const EntryKind kind = m_output.KindOf(name); kind != EntryKind::none && kind != EntryKind::file)
+                refuse(name, kind, "a file");
+        PlanBatch(csv, m_csvPath, base, [&](BatchCamera& camera) {
+            if (const EntryKind kind = m_output.KindOf(camera.name); kind != EntryKind::none && kind != EntryKind::folder)
+                refuse(camera.name, kind, "a folder");
+            return true;
+        });
+        if (problems.Count() == 0) return true;
+        for (const std::string& problem : std::move(problems).Told(m_folder)) m_io.err << problem << "\n";
+        m_io.err << "batch: nothing written\n";
         return false;
     }
-    // In a folder this batch has just made, MMS.CFG is new and no other program knows of
-    // it yet, so it is created without the lock that keeps others out of a file they could
-    // already hold; in a folder that was there, the file is opened as SAVE opens it.
-    if (!WriteConfig(Joined(cameraFolder, "MMS.CFG"), camera.settings, io,
-                     folderCreated ? OpenMode::CreateNew : OpenMode::CreateKeepContents))
-        return false;
-    const ConfigImage image = BuildConfigImage(camera.settings);
-    const Examination examination = ExamineConfigImage(image, image.size());
-    for (const std::string& warning : examination.warnings)
-        io.out << csvPath << ":" << camera.line << ": camera \"" << EscapedText(camera.name, true) << "\": " << warning
-               << "\n";
-    summary += BatchSummaryRow(camera, cameraFolder, examination.warnings);
-    return true;
-}
+
+    OutputFolder& Output() { return m_output; }
+
+    // Writes one camera's folder and card and adds its row to the summary; its warnings,
+    // from the same examination as `check`, are printed and never stop the batch.
+    bool WriteCamera(BatchCamera& camera, SummaryWriter& summary)
+    {
+        const std::string cameraFolder = Joined(m_folder, camera.name);
+        bool created = false;
+        EntryKind found = EntryKind::none;
+        if (const FileError error = m_output.CreateSubfolder(camera.name, created, found); error.failed()) {
+            m_io.err << "mmscfg: cannot create the folder " << cameraFolder << ": "
+                     << (found != EntryKind::folder && found != EntryKind::none ? std::string("it is ") + KindWords(found)
+                                                                                : ErrorText(error))
+                     << "\n";
+            return false;
+        }
+        if (!created) m_foundFolders.Add(cameraFolder);
+        const std::string cardPath = Joined(cameraFolder, "MMS.CFG");
+        const ConfigImage image = BuildConfigImage(camera.settings);
+        ReplacingFile card;
+        if (const FileError error = card.Create(m_output, camera.name, "MMS.CFG"); error.failed()) {
+            m_io.err << "mmscfg: cannot open " << cardPath << " for writing: " << ErrorText(error) << "\n";
+            return false;
+        }
+        FileError error = card.Write(image);
+        if (!error.failed()) error = card.Commit();
+        if (error.failed()) {
+            m_io.err << "mmscfg: writing " << cardPath << " failed: " << ErrorText(error) << "\n";
+            return false;
+        }
+        const Examination examination = ExamineConfigImage(image, image.size());
+        for (const std::string& warning : examination.warnings)
+            m_io.out << m_csvPath << ":" << camera.line << ": camera \"" << EscapedText(camera.name, true)
+                     << "\": " << warning << "\n";
+        summary.Add(BatchSummaryRow(camera, cameraFolder, examination.warnings));
+        return true;
+    }
+
+    // Says which camera folders were there before this run: their cards were replaced.
+    void TellFoundFolders()
+    {
+        const std::size_t count = m_foundFolders.Count();
+        if (count == 0) return;
+        m_io.out << "batch: " << count << (count == 1 ? " camera folder was" : " camera folders were")
+                 << " there before this run; the MMS.CFG in each was replaced:\n";
+        for (const std::string& folder : std::move(m_foundFolders).Told(m_folder))
+            m_io.out << "  " << EscapedText(folder, true) << "\n";
+    }
+
+private:
+    const std::string& m_csvPath;
+    const std::string& m_folder;
+    Io& m_io;
+    OutputFolder m_output;
+    ProblemList m_foundFolders;
+};
 
 int RunBatch(const Arguments& arguments, Io& io)
 {
@@ -599,22 +708,38 @@ int RunBatch(const Arguments& arguments, Io& io)
         return kExitFailed;
     }
     const std::string folder = arguments.Value("-o");
-    bool folderCreated = false;
-    if (const std::string problem = CreateFolder(folder, folderCreated); !problem.empty()) {
-        io.err << "mmscfg: cannot create the folder " << folder << ": " << problem << "\n";
+    BatchWriter writer(csvPath, folder, io);
+    if (!writer.Prepare(*csv, base)) return kExitFailed;
+    const std::string summaryPath = Joined(folder, std::string(kBatchSummaryName));
+    // An earlier run's summary goes before the first card, so that it can never stand
+    // beside cards it does not list.
+    if (const FileError error = writer.Output().RemoveFile(std::string(kBatchSummaryName)); error.failed()) {
+        io.err << "mmscfg: cannot remove the earlier " << summaryPath << ": " << ErrorText(error) << "\n";
         io.err << "batch: nothing written\n";
         return kExitFailed;
     }
-    // Every row passed, so this second reading meets the same cameras without a problem.
+    SummaryWriter summary(writer.Output(), summaryPath);
+    // From here an interrupt lets the card in hand be finished and the summary list what
+    // was written; a second one waits for that too.
+    CatchInterrupts();
     std::size_t written = 0;
-    std::string summary = BatchSummaryHeader();
+    bool interrupted = false;
+    // Every row passed, so this second reading meets the same cameras without a problem.
     PlanBatch(*csv, csvPath, base, [&](BatchCamera& camera) {
-        if (!WriteCamera(csvPath, folder, camera, summary, io)) return false;
+        if ((interrupted = Interrupted())) return false;
+        if (!writer.WriteCamera(camera, summary)) return false;
         ++written;
         return true;
     });
-    const std::string summaryPath = Joined(folder, std::string(kBatchSummaryName));
-    const bool summaryWritten = WriteTextFile(summaryPath, summary, io);
+    interrupted = interrupted || Interrupted();
+    const bool summaryWritten = summary.Finish(io);
+    ReleaseInterrupts();
+    writer.TellFoundFolders();
+    if (interrupted) {
+        io.err << "batch: interrupted after " << written << " of " << plan.rowCount << " cameras"
+               << (summaryWritten ? ", listed in " + summaryPath : std::string()) << "\n";
+        return kExitInterrupted;
+    }
     if (written < plan.rowCount) {
         io.err << "batch: stopped after " << written << " of " << plan.rowCount << " cameras\n";
         return kExitFailed;

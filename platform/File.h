@@ -67,6 +67,8 @@ enum class OpenMode {
     CreateNew,
 };
 
+struct BoundedRead;
+
 class File {
 public:
     File() = default;
@@ -98,6 +100,7 @@ public:
     FileError Close();
 
 private:
+    friend BoundedRead ReadSharedFile(const std::string& path, std::size_t largest);
     void CloseQuietly();
 #ifdef _WIN32
     void* m_handle = reinterpret_cast<void*>(static_cast<std::intptr_t>(-1));
@@ -108,3 +111,18 @@ private:
 };
 
 FileError RemoveFile(const std::string& path);
+
+// True when both paths name one file that exists (through links, other spellings, or
+// on a system that ignores case).
+bool NameTheSameFile(const std::string& first, const std::string& second);
+
+// A whole file read for a reader that shares it: others may read it at the same time.
+struct BoundedRead {
+    FileError error;
+    EntryKind kind = EntryKind::none;  // what the path names; only a regular file is read
+    std::uint64_t size = 0;            // the file's size as the system gave it
+    std::string bytes;                 // at most `largest` + 1 bytes: more tells "too large"
+};
+// Never waits on a FIFO and never reads a device or a folder; stops one byte past
+// `largest`, so a file that grows while it is read cannot make the read endless.
+BoundedRead ReadSharedFile(const std::string& path, std::size_t largest);

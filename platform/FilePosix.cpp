@@ -4,6 +4,7 @@
 #include "File.h"
 #include "PosixFiles.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -38,8 +39,9 @@ FileError File::Open(const std::string& path, OpenMode mode)
     m_createdByOpen = false;
     int descriptor = -1;
     if (creating) {
-        // Try an exclusive create first, so that we know whether the file is ours.
-        descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        // Try an exclusive create first, so that we know whether the file is ours. A new
+        // file is its owner's only: MMS.CFG holds passwords.
+        descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (descriptor >= 0) {
             m_createdByOpen = true;
         } else if (errno == EEXIST && mode == OpenMode::CreateKeepContents) {
@@ -152,4 +154,43 @@ FileError RemoveFile(const std::string& path)
 {
     if (::unlink(path.c_str()) != 0) return ErrorFromErrno(errno);
     return {};
+}
+
+bool NameTheSameFile(const std::string& first, const std::string& second)
+{
+    struct stat one {};
+    struct stat other {};
+    return ::stat(first.c_str(), &one) == 0 && ::stat(second.c_str(), &other) == 0 && one.st_dev == other.st_dev &&
+           one.st_ino == other.st_ino;
+}
+
+BoundedRead ReadSharedFile(const std::string& path, std::size_t largest)
+{
+    BoundedRead read;
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        read.kind = KindOfPath(path);
+        read.error = ErrorFromErrno(errno);
+        return read;
+    }
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) {
+        read.error = ErrorFromErrno(errno);
+    } else if (read.kind = KindOfStatus(status); read.kind == EntryKind::file) {
+        read.size = static_cast<std::uint64_t>(status.st_size);
+        char buffer[16384];
+        while (read.bytes.size() <= largest) {
+            const std::size_t wanted = std::min(sizeof buffer, largest + 1 - read.bytes.size());
+            const ssize_t got = ::read(descriptor, buffer, wanted);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) {
+                read.error = ErrorFromErrno(errno);
+                break;
+            }
+            if (got == 0) break;
+            read.bytes.append(buffer, static_cast<std::size_t>(got));
+        }
+    }
+    ::close(descriptor);
+    return read;
 }

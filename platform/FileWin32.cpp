@@ -2,6 +2,9 @@
 // the file makes our open fail with a sharing violation, and theirs fail while we hold it.
 #include "File.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <windows.h>
 
 namespace {
@@ -133,4 +136,51 @@ FileError RemoveFile(const std::string& path)
 {
     if (!DeleteFileA(path.c_str())) return LastError();
     return {};
+}
+
+namespace {
+// The volume and index that tell a file apart, or nothing when it cannot be opened.
+bool FileIdentity(const std::string& path, BY_HANDLE_FILE_INFORMATION& information)
+{
+    HANDLE handle = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    const bool known = GetFileInformationByHandle(handle, &information) != 0;
+    CloseHandle(handle);
+    return known;
+}
+}  // namespace
+
+bool NameTheSameFile(const std::string& first, const std::string& second)
+{
+    BY_HANDLE_FILE_INFORMATION one{};
+    BY_HANDLE_FILE_INFORMATION other{};
+    return FileIdentity(first, one) && FileIdentity(second, other) &&
+           one.dwVolumeSerialNumber == other.dwVolumeSerialNumber && one.nFileIndexHigh == other.nFileIndexHigh &&
+           one.nFileIndexLow == other.nFileIndexLow;
+}
+
+BoundedRead ReadSharedFile(const std::string& path, std::size_t largest)
+{
+    BoundedRead read;
+    HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        read.error = LastError();
+        read.kind = KindOfPath(path);
+        return read;
+    }
+    File file;
+    file.m_handle = handle;
+    read.kind = file.Kind();
+    if (read.kind != EntryKind::file) return read;
+    read.size = file.Size();
+    std::vector<std::uint8_t> buffer(16384);
+    while (read.bytes.size() <= largest) {
+        std::size_t got = 0;
+        const std::size_t wanted = std::min(buffer.size(), largest + 1 - read.bytes.size());
+        if (read.error = file.Read(std::span(buffer).first(wanted), got); read.error.failed() || got == 0) break;
+        read.bytes.append(reinterpret_cast<const char*>(buffer.data()), got);
+    }
+    return read;
 }

@@ -6,6 +6,7 @@
 #include "ExecutablePath.h"
 #include "MmscfgTesting.h"
 #include "TestFiles.h"
+#include "SlotTable.h"
 
 #include <gtest/gtest.h>
 
@@ -300,6 +301,67 @@ TEST(PlanBatch, ReadsAWideHeaderInLinearTime)
     }
     // Linear work gives about 40; the quadratic reading gave some 1,600 and more.
     EXPECT_LT(wide / narrow, 200.0) << "1,000 columns " << narrow << " s, 40,000 columns " << wide << " s";
+}
+
+#ifndef _WIN32
+// Links planted in the output folder lead outside it: one where a card goes is replaced
+// by the card, never written through; one where the summary or a camera's folder goes
+// is refused, naming it, before anything is written. Cards are their owner's only.
+TEST_F(BatchTest, NeverWritesThroughAPlantedLink)
+{
+    const std::string victim = m_folder.PathOf("victim");
+    MakeFolder(victim);
+    WriteText(victim + "/p.txt", "x\n");
+    MakeFolder(m_output);
+    MakeFolder(m_output + "/cam1");
+    std::filesystem::create_symlink("../../victim/p.txt", m_output + "/cam1/MMS.CFG");
+    const CommandResult card = RunBatch("name,phone1\ncam1,111\n");
+    EXPECT_EQ(card.status, kExitOk) << card.err;
+    EXPECT_EQ(ReadText(victim + "/p.txt"), "x\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(CameraFile("cam1")));
+    EXPECT_EQ(ReadWholeFile(CameraFile("cam1")).size(), kImageSize);
+    EXPECT_EQ(std::filesystem::status(CameraFile("cam1")).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_NE(card.out.find("1 camera folder was there before this run; the MMS.CFG in each was replaced:\n  " +
+                            m_output + "/cam1\n"),
+              std::string::npos)
+        << card.out;
+
+    std::filesystem::remove(m_output + "/cameras.csv");
+    std::filesystem::create_symlink("../victim/q.txt", m_output + "/cameras.csv");
+    const CommandResult summary = RunBatch("name,phone1\ncam1,111\ncam3,333\n");
+    EXPECT_EQ(summary.status, kExitFailed);
+    EXPECT_EQ(summary.err, "mmscfg: " + m_output + "/cameras.csv is a symbolic link, not a file\nbatch: nothing written\n");
+    EXPECT_FALSE(FileExists(victim + "/q.txt"));
+    EXPECT_FALSE(FileExists(m_output + "/cam3"));
+
+    std::filesystem::remove(m_output + "/cameras.csv");
+    std::filesystem::create_directory_symlink("../victim", m_output + "/cam2");
+    WriteText(m_output + "/cam3", "a file");
+    const CommandResult folder = RunBatch("name,phone1\ncam1,111\ncam2,222\ncam3,333\n");
+    EXPECT_EQ(folder.status, kExitFailed);
+    EXPECT_EQ(folder.err, "mmscfg: " + m_output + "/cam2 is a symbolic link, not a folder\nmmscfg: " + m_output +
+                              "/cam3 is a file, not a folder\nbatch: nothing written\n");
+    EXPECT_FALSE(FileExists(victim + "/MMS.CFG"));
+}
+#endif
+
+// On a full medium the batch stops with the cause, and leaves neither a cut card nor a
+// cut summary: a card appears whole under its name or not at all.
+TEST_F(BatchTest, FullMediumLeavesNoCutCardOrSummary)
+{
+    const std::string medium = PreparedFolder("PELLROW_FULL_DIR");
+    if (medium.empty()) GTEST_SKIP() << "the test run prepared no full medium";
+    const std::string output = medium + kPathSeparator + "cards";
+    WriteText(m_csv, "name,phone1\ncam1,111\ncam2,222\n");
+    const CommandResult result = Mmscfg({"batch", m_csv, "-o", output});
+    EXPECT_EQ(result.status, kExitFailed);
+    const std::string card = output + kPathSeparator + "cam1" + kPathSeparator + "MMS.CFG";
+    EXPECT_NE(result.err.find("mmscfg: writing " + card + " failed: disk full (cause 13,"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("batch: stopped after 0 of 2 cameras\n"), std::string::npos) << result.err;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(output))
+        EXPECT_TRUE(entry.is_directory()) << entry.path();
+    std::filesystem::remove_all(output);
 }
 
 TEST_F(BatchTest, RefusesABadBase)
