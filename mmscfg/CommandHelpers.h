@@ -24,11 +24,15 @@ std::string ErrorText(const FileError& error);
 struct FileBytes {
     std::string bytes;      // the first bytes, as many as the caller keeps
     std::size_t size = 0;   // the whole file
-    std::string problem;
 };
 
+// What a path names when it is no file to read, in the words of a refusal.
+const char* KindWords(EntryKind kind);
+// False, said on `err`, when the path names something other than a file to read.
+bool NamesAFile(const std::string& path, EntryKind kind, Io& io);
+
 std::span<const std::uint8_t> AsBytes(const std::string& text);
-// A text file whole, unless it is larger than `largest`.
+// A text file whole, unless it is larger than `largest` or no regular file.
 std::optional<std::string> ReadTextFile(const std::string& path, std::size_t largest, Io& io);
 
 // Reads and examines an MMS.CFG; says why on `err` when it is none. A missing file and
@@ -36,8 +40,7 @@ std::optional<std::string> ReadTextFile(const std::string& path, std::size_t lar
 std::optional<Examination> ExamineFile(const std::string& path, Io& io, FileBytes& file);
 
 // Writes the record as SAVE does. Says why on `err` when it fails.
-bool WriteConfig(const std::string& path, SetupSettings& settings, Io& io,
-                 OpenMode mode = OpenMode::CreateKeepContents);
+bool WriteConfig(const std::string& path, SetupSettings& settings, Io& io);
 
 // Why a preset name cannot be used, or "" for a preset the file can hold.
 std::string PresetProblem(const PresetRow* preset, std::string_view name);

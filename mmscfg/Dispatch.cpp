@@ -27,7 +27,8 @@ void PrintOverview(std::ostream& stream)
               "mmscfg --version prints the version.\n\n";
     for (const Command* command : Commands())
         stream << "  " << command->name << " " << command->synopsis << "\n      " << command->summary << "\n";
-    stream << "\nExit status 0 done, 1 check found warnings or presets matched nothing, 2 refused or failed.\n";
+    stream << "\nExit status 0 done, 1 check found warnings or presets matched nothing, 2 refused or failed,\n"
+              "130 batch interrupted.\n";
 }
 }  // namespace
 

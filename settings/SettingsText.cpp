@@ -148,7 +148,11 @@ public:
         ReadAssignment(FoldCase(TrimmedBlanks(line.substr(0, equals))), TrimmedBlanks(line.substr(equals + 1)));
     }
 
-    SettingsReading Result() { return std::move(m_reading); }
+    SettingsReading Result()
+    {
+        m_reading.problems = std::move(m_problems).Told(m_fileName);
+        return std::move(m_reading);
+    }
 
 private:
     void ReadHeader(std::string_view line)
@@ -157,7 +161,8 @@ private:
         if (line.back() != ']') return Problem("a section header ends with ]");
         const std::string name = FoldCase(TrimmedBlanks(line.substr(1, line.size() - 2)));
         const int section = SectionByName(name);
-        if (section < 0) return Problem("unknown section [" + name + "]; the sections are " + SectionList());
+        if (section < 0)
+            return Problem("unknown section [" + EscapedText(name, true) + "]; the sections are " + SectionList());
         if (m_sectionLines[section] != 0) {
             return Problem("section [" + name + "] given twice (first at line " +
                            std::to_string(m_sectionLines[section]) + ")");
@@ -173,7 +178,7 @@ private:
         const SettingsField* field = FieldByKey(m_section, key);
         const std::string where = m_section < 0 ? key : std::string(kSectionNames[m_section]) + "." + key;
         if (field == nullptr) {
-            return Problem(where + ": unknown key" +
+            return Problem(EscapedText(where, true) + ": unknown key" +
                            (m_section < 0 ? " before the first section (only cellular_data stands there)" : ""));
         }
         const std::size_t index = static_cast<std::size_t>(field - kSettingsFields.data());
@@ -191,13 +196,14 @@ private:
 
     void Problem(const std::string& message)
     {
-        m_reading.problems.push_back(m_fileName + ":" + std::to_string(m_number) + ": " + message);
+        m_problems.Add(m_fileName + ":" + std::to_string(m_number) + ": " + message);
     }
 
     static constexpr int kUnknownSection = -2;
     const std::string& m_fileName;
     std::optional<CodePage> m_codePage;
     SettingsReading m_reading;
+    ProblemList m_problems;
     int m_number = 0;
     int m_section = -1;  // -1 before the first header
     std::array<int, kSectionCount> m_sectionLines{};

@@ -5,7 +5,7 @@ packages=(
   cmake g++ clang libclang-rt-14-dev googletest libbenchmark-dev strace python3
   g++-mingw-w64-x86-64 wine64 wine xvfb xdotool imagemagick x11-utils
   fonts-wqy-microhei fonts-liberation fonts-wine
-  libpugixml-dev mobile-broadband-provider-info locales unzip git
+  libpugixml-dev mobile-broadband-provider-info unicode-data locales unzip git
   emscripten chromium chromium-driver python3-selenium firefox-esr webkit2gtk-driver
 )
 # npm installs the browser tests' accessibility checker and Firefox's driver. Debian's npm

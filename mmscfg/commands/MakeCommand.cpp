@@ -17,6 +17,11 @@ int RunMake(const Arguments& arguments, Io& io)
     }
     std::optional<CodePage> codePage;
     if (!ReadCodePageOption(arguments, codePage, io)) return kExitFailed;
+    const std::string output = arguments.Value("-o");
+    if (!arguments.positional.empty() && NameTheSameFile(arguments.positional[0], output)) {
+        io.err << "mmscfg make: " << output << " is the settings file it reads; nothing written\n";
+        return kExitFailed;
+    }
     // The preset first: the settings file may override any of its fields.
     SetupSettings settings;
     std::string carrier;
@@ -27,7 +32,6 @@ int RunMake(const Arguments& arguments, Io& io)
     }
     for (const ValueWarning& warning : WarningsBeforeSaving(settings))
         io.err << "mmscfg make: warning: " << WarningText(warning) << "\n";
-    const std::string output = arguments.Value("-o");
     if (!WriteConfig(output, settings, io)) return kExitFailed;
     io.out << "wrote " << output << (IsEmptyConfiguration(settings) ? ": the empty configuration\n" : "\n");
     return kExitOk;

@@ -154,12 +154,27 @@ TEST(SettingsText, RefusesWithFileLineAndKey)
         {"[mms]\napn = a\napn = b", "s.txt:3: mms.apn: given twice (first at line 2)"},
         {"[mms]\njust words", "s.txt:2: expected [section] or key = value"},
         {"[mms", "s.txt:1: a section header ends with ]"},
+        // Echoed names are escaped: a terminal never receives the control bytes of a file.
+        {"[mms]\n\x1B]0;OWNED\x07 = 1", "s.txt:2: mms.\\x1B]0;owned\\x07: unknown key"},
+        {"[\x1B]0;OWNED\x07]", "s.txt:1: unknown section [\\x1B]0;owned\\x07]; the sections are"},
+        {"\x1B[2J = 1", "s.txt:1: \\x1B[2j: unknown key before the first section"},
     };
     for (const auto& testCase : cases) {
         const SettingsReading reading = ReadSettingsText(testCase.text, "s.txt");
         ASSERT_EQ(reading.problems.size(), 1u) << testCase.text;
         EXPECT_EQ(reading.problems[0].rfind(testCase.problem, 0), 0u) << reading.problems[0];
     }
+}
+
+TEST(SettingsText, TellsTheFirstProblemsThenCountsTheRest)
+{
+    std::string text = "[mms]\n";
+    for (int index = 0; index < 5000; ++index) text += "key" + std::to_string(index) + " = 1\n";
+    const SettingsReading reading = ReadSettingsText(text, "s.txt");
+    ASSERT_EQ(reading.problems.size(), kProblemsShown + 1);
+    EXPECT_EQ(reading.problems[kProblemsShown - 1], "s.txt:" + std::to_string(kProblemsShown + 1) + ": mms.key" +
+                                                        std::to_string(kProblemsShown - 1) + ": unknown key");
+    EXPECT_EQ(reading.problems.back(), "s.txt: and " + std::to_string(5000 - kProblemsShown) + " more problems");
 }
 
 TEST(SettingsText, ReportsEveryProblemAndNeverTheValue)
