@@ -114,14 +114,25 @@ void CheckHiddenExport(const SetupSettings& settings)
     Require(fromHidden == fromCleared && hidden.problems.size() == cleared.problems.size());
 }
 
-// Any bytes as a settings file: every problem names this file and a line of it, and
-// whatever the reader took must survive being exported and read again.
+// Any bytes as a settings file: every problem told names this file and a line of it, past
+// the first kProblemsShown one last line counts the rest, and whatever the reader took must
+// survive being exported and read again.
 void CheckAnyText(std::string_view text)
 {
     const SettingsReading reading = ReadSettingsText(text, kFileName);
     const std::size_t lineCount = LinesOf(WithoutByteOrderMark(text)).size();
-    for (const std::string& problem : reading.problems) {
-        const Place place = PlaceOf(problem);
+    std::size_t told = reading.problems.size();
+    if (told > kProblemsShown) {
+        Require(told == kProblemsShown + 1);
+        const std::string& counted = reading.problems.back();
+        const std::string prefix = kFileName + ": and ";
+        const std::string suffix = " more problems";
+        Require(counted.rfind(prefix, 0) == 0 && counted.size() > prefix.size() + suffix.size() &&
+                counted.compare(counted.size() - suffix.size(), suffix.size(), suffix) == 0);
+        told = kProblemsShown;
+    }
+    for (std::size_t index = 0; index < told; ++index) {
+        const Place place = PlaceOf(reading.problems[index]);
         Require(place.line >= 1 && place.line <= lineCount);
     }
     SetupSettings settings;
