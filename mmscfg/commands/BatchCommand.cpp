@@ -111,7 +111,7 @@ public:
         if (!existed) return true;
         ProblemList problems;
         const auto refuse = [&](const std::string& name, EntryKind kind, const char* wanted) {
-            problems.Add("mmscfg: " + EscapedText(Joined(m_folder, name), true) + " is " + KindWords(kind) + ", not " +
+            problems.Add("mmscfg: " + Joined(m_folder, EscapedText(name, true)) + " is " + KindWords(kind) + ", not " +
                          wanted);
         };
         for (const std::string name : {std::string(kBatchSummaryName), PartialFileName(std::string(kBatchSummaryName))})

@@ -229,11 +229,15 @@ TEST_F(BatchTest, RefusesBadRowsAndWritesNothing)
         {"name,phone1\n", ": no camera rows below the header"},
         {"name,phone1\n\"ok,1\n", ":2: a quoted cell without its closing quote"},
         {"name,phone1\n\"ab\"cd,1\n", ":2: text after the closing quote of a quoted cell"},
+#ifndef _WIN32
+        // Names in UTF-8: mmscfg.exe reads a table's names in the ANSI code page, and
+        // batch-folders-test.sh gives it a case pair in code page 1252 under Wine.
         {"name,phone1\ncaf\xC3\xA9,1\nCAF\xC3\x89,2\n", ":3: camera \"CAF\\xC3\\x89\": the same folder as the camera on line 2"},
         {"name,phone1\ncafe\xCC\x81,1\ncaf\xC3\xA9,2\n", ":3: camera \"caf\\xC3\\xA9\": the same folder as the camera on line 2"},
-        {"name,phone1\nok,1\nCONIN$,2\n", ":3: camera \"CONIN$\": the name is a device name reserved by Windows"},
         {"name,phone1\nCOM\xC2\xB9,1\n", ":2: camera \"COM\\xC2\\xB9\": the name is a device name reserved by Windows"},
         {"name,phone1\nx\xE2\x80\xAEgpj,1\n", ":2: camera \"x\\xE2\\x80\\xAEgpj\": the name holds a character that shows nothing"},
+#endif
+        {"name,phone1\nok,1\nCONIN$,2\n", ":3: camera \"CONIN$\": the name is a device name reserved by Windows"},
         {"name,phone1\ncameras.csv.partial,1\n", ":2: camera \"cameras.csv.partial\": the name is that of the batch's summary file"},
         {"name,\x1B]0;OWNED\x07\nok,1\n", ":1: unknown column \"\\x1B]0;owned\\x07\""},
         {"name,preset\nok,\x1B]0;OWNED\x07\n", ":2: camera \"ok\": preset: no preset \"\\x1B]0;OWNED\\x07\""},

@@ -206,19 +206,19 @@ TEST(Program, RefusesEndlessAndSpecialInputsAtOnce)
         std::vector<std::string> arguments;
         std::string message;
     } cases[] = {
-        {{"show", endless}, "cannot read " + endless + ": it is a device, not a file\n"},
-        {{"check", endless}, "cannot read " + endless + ": it is a device, not a file\n"},
-        {{"export", endless}, "cannot read " + endless + ": it is a device, not a file\n"},
-        {{"make", endless, "-o", out}, "cannot read " + endless + ": it is a device, not a file\n"},
-        {{"batch", endless, "-o", out}, "cannot read " + endless + ": it is a device, not a file\n"},
-        {{"batch", table, "--base", endless, "-o", out}, "cannot read " + endless + ": it is a device, not a file\n"},
-        {{"show", subfolder}, "cannot read " + subfolder + ": it is a folder, not a file\n"},
-        {{"make", subfolder, "-o", out}, "cannot read " + subfolder + ": it is a folder, not a file\n"},
+        {{"show", endless}, "cannot read " + endless + ": it is a device, not a file"},
+        {{"check", endless}, "cannot read " + endless + ": it is a device, not a file"},
+        {{"export", endless}, "cannot read " + endless + ": it is a device, not a file"},
+        {{"make", endless, "-o", out}, "cannot read " + endless + ": it is a device, not a file"},
+        {{"batch", endless, "-o", out}, "cannot read " + endless + ": it is a device, not a file"},
+        {{"batch", table, "--base", endless, "-o", out}, "cannot read " + endless + ": it is a device, not a file"},
+        {{"show", subfolder}, "cannot read " + subfolder + ": it is a folder, not a file"},
+        {{"make", subfolder, "-o", out}, "cannot read " + subfolder + ": it is a folder, not a file"},
 #ifndef _WIN32
-        {{"show", fifo}, "cannot read " + fifo + ": it is a FIFO (named pipe), not a file\n"},
-        {{"make", fifo, "-o", out}, "cannot read " + fifo + ": it is a FIFO (named pipe), not a file\n"},
-        {{"batch", fifo, "-o", out}, "cannot read " + fifo + ": it is a FIFO (named pipe), not a file\n"},
-        {{"batch", table, "--base", fifo, "-o", out}, "cannot read " + fifo + ": it is a FIFO (named pipe), not a file\n"},
+        {{"show", fifo}, "cannot read " + fifo + ": it is a FIFO (named pipe), not a file"},
+        {{"make", fifo, "-o", out}, "cannot read " + fifo + ": it is a FIFO (named pipe), not a file"},
+        {{"batch", fifo, "-o", out}, "cannot read " + fifo + ": it is a FIFO (named pipe), not a file"},
+        {{"batch", table, "--base", fifo, "-o", out}, "cannot read " + fifo + ": it is a FIFO (named pipe), not a file"},
 #endif
     };
     for (const auto& testCase : cases) {
