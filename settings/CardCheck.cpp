@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 
 namespace {
 constexpr std::string_view kFoldedConfigName = "mms.cfg";
@@ -113,6 +114,10 @@ CardFindings FindOnCard(std::span<const CardEntry> entries)
         for (const std::string& name : entry.inside)
             if (IsConfigName(name)) findings.nearMisses.push_back({NearMissKind::InFolder, entry.name, name});
     }
+    // Folders list their names in no order of their own: the findings read the same each time.
+    std::sort(findings.nearMisses.begin(), findings.nearMisses.end(), [](const NearMiss& one, const NearMiss& other) {
+        return std::tie(one.folder, one.name) < std::tie(other.folder, other.name);
+    });
     findings.root = JudgeCardRoot(entries);
     return findings;
 }

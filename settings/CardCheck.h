@@ -65,7 +65,7 @@ enum class CardConfigState {
 
 struct CardFindings {
     CardConfigState config = CardConfigState::Absent;
-    std::vector<NearMiss> nearMisses;  // in the folder's listing order, then one folder down
+    std::vector<NearMiss> nearMisses;  // those in the folder by name, then those one folder down by path
     RootJudgement root;
 };
 

@@ -56,11 +56,11 @@ TEST(CardNames, EachNearMissHasItsKindAndOtherNamesNone)
     }
 }
 
-TEST(CardFindings, NamesTheFileAndEveryNearMissInOrderWithThoseOneFolderDown)
+TEST(CardFindings, NamesTheFileAndEveryNearMissByNameWithThoseOneFolderDown)
 {
     const std::vector<CardEntry> card = {
-        Folder("DCIM", {"IMG_0001.JPG", "MMS.CFG"}), File("MMS (1).CFG"), File("MMS.CFG"), File("MMS.CFG.txt"),
-        Folder("Settings", {"mms (2).cfg", "readme.txt"}), File("mms.cfg"), Folder("MMS (3).CFG"),
+        File("mms.cfg"), Folder("Settings", {"readme.txt", "mms (2).cfg"}), File("MMS.CFG.txt"),
+        Folder("DCIM", {"IMG_0001.JPG", "MMS.CFG"}), File("MMS (1).CFG"), File("MMS.CFG"), Folder("MMS (3).CFG"),
     };
     const CardFindings findings = FindOnCard(card);
     EXPECT_EQ(findings.config, CardConfigState::File);
