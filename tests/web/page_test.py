@@ -11,7 +11,9 @@ axe.min.js, which the accessibility test runs in the page.
 """
 import argparse
 import base64
+import functools
 import gzip
+import http.server
 import json
 import re
 import os
@@ -21,6 +23,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 
@@ -35,6 +38,7 @@ AXE_SCRIPT = None
 BROWSER = None
 FIXTURES = None
 PAGE_URL = None
+SERVED_PAGE_URL = None  # the same page from a loopback HTTP server, where the page may use a private folder
 TIMEOUT_SECONDS = 10
 
 # Every entry as this test knows it from the setup window: its key, the most characters it
@@ -229,6 +233,16 @@ class SaveTest(PageTest):
                 self.save()
                 self.assert_same_bytes(self.downloaded(), (FIXTURES / fixture).read_bytes())
                 self.assertEqual(self.message(), SAVED)
+
+    def test_a_second_download_tells_how_to_rename_what_the_browser_may_have_renamed(self):
+        self.save()
+        self.downloaded()
+        self.assertEqual(self.message(), SAVED)
+        self.save()
+        notice = self.message().split("\n")
+        self.assertEqual(notice[0], SAVED)
+        self.assertIn("may have named this download MMS (1).CFG", notice[1])
+        self.assertIn("rename the file to exactly MMS.CFG", notice[1])
 
     def test_enter_in_an_entry_saves(self):
         self.type("mms.apn", "abc" + Keys.ENTER)
@@ -1069,9 +1083,259 @@ class PresetTest(PageTest):
                 self.type("mms.apn", "abc")
                 self.assertEqual(self.value("mms.apn"), "abc")
 
+# The card's folder in the tests: a folder "card" of the page's Origin Private File System,
+# which the page is handed instead of the picker's answer (the picker cannot be driven).
+# FAULT names a handle that differs from the real one in one way: "changes-after-writing"
+# (another program alters MMS.CFG once it is written), "refuses-writing" (createWritable
+# throws as when permission is refused).
+CARD_SCRIPT = """
+const done = arguments[arguments.length - 1];
+const [files, fault] = arguments;
+(async () => {
+  const root = await navigator.storage.getDirectory();
+  for await (const name of root.keys()) await root.removeEntry(name, {recursive: true});
+  const card = await root.getDirectoryHandle('card', {create: true});
+  for (const [path, data] of Object.entries(files)) {
+    const parts = path.split('/');
+    let folder = card;
+    for (const part of parts.slice(0, -1)) folder = await folder.getDirectoryHandle(part, {create: true});
+    if (data === null) { await folder.getDirectoryHandle(parts.at(-1), {create: true}); continue; }
+    const writable = await (await folder.getFileHandle(parts.at(-1), {create: true})).createWritable();
+    await writable.write(Uint8Array.from(atob(data), (c) => c.charCodeAt(0)));
+    await writable.close();
+  }
+  const bound = (target, overrides) => new Proxy(target, {get: (real, name) => name in overrides ? overrides[name]
+    : typeof real[name] === 'function' ? real[name].bind(real) : real[name]});
+  const faulty = (file) => fault === 'refuses-writing'
+    ? bound(file, {createWritable: () => Promise.reject(new DOMException('refused', 'NotAllowedError'))})
+    : bound(file, {createWritable: async () => {
+        const writable = await file.createWritable();
+        return bound(writable, {close: async () => {
+          await writable.close();
+          const other = await file.createWritable({keepExistingData: true});
+          await other.write({type: 'write', position: 3, data: new Uint8Array([0x7F])});
+          await other.close();
+        }});
+      }});
+  window.pellrowCardFolderForTests = async () => !fault ? card : bound(card, {
+    getFileHandle: async (name, options) => {
+      const file = await card.getFileHandle(name, options);
+      return name === 'MMS.CFG' && options && options.create ? faulty(file) : file;
+    }});
+  done(null);
+})().catch((error) => done(String(error)));
+"""
+
+CARD_CONTENTS_SCRIPT = """
+const done = arguments[arguments.length - 1];
+(async () => {
+  const contents = {};
+  const walk = async (folder, prefix) => {
+    for await (const [name, entry] of folder.entries()) {
+      if (entry.kind === 'directory') { contents[prefix + name] = null; await walk(entry, prefix + name + '/'); continue; }
+      const bytes = new Uint8Array(await (await entry.getFile()).arrayBuffer());
+      contents[prefix + name] = btoa(String.fromCharCode(...bytes));
+    }
+  };
+  await walk(await (await navigator.storage.getDirectory()).getDirectoryHandle('card'), '');
+  done(contents);
+})().catch((error) => done(String(error)));
+"""
+
+
+class CardTest(PageTest):
+    """SAVE to the card and the card's check, with the page served from a loopback HTTP
+    server and a private folder of the browser standing in for the card."""
+
+    def reload(self):
+        BROWSER.set_window_size(1280, 900)
+        BROWSER.get(SERVED_PAGE_URL)
+        wait_until(lambda: BROWSER.execute_script("return document.documentElement.dataset.ready"), "the page")
+        wait_until(lambda: BROWSER.find_element(By.ID, "camera-view-summary").text, "the camera's view")
+        self.wait_for_presets()
+
+    def card(self, files, fault=None):
+        """The card's folder holding FILES (path: bytes, or None for a folder)."""
+        encoded = {path: None if data is None else base64.b64encode(data).decode("ascii") for path, data in files.items()}
+        failure = BROWSER.execute_async_script(CARD_SCRIPT, encoded, fault)
+        self.assertIsNone(failure, "the card's folder")
+
+    def card_contents(self):
+        contents = BROWSER.execute_async_script(CARD_CONTENTS_SCRIPT)
+        self.assertIsInstance(contents, dict, contents)
+        return {path: None if data is None else base64.b64decode(data) for path, data in contents.items()}
+
+    def click(self, element_id):
+        BROWSER.find_element(By.ID, element_id).click()
+
+    def card_message(self):
+        """The card's message once the page has finished with the card."""
+        panel = BROWSER.find_element(By.ID, "card")
+        wait_until(lambda: panel.get_attribute("aria-busy") == "false", "the card")
+        return BROWSER.find_element(By.ID, "card-message").text
+
+    def question(self):
+        element = BROWSER.find_element(By.ID, "card-question")
+        return element.text if element.is_displayed() else None
+
+    def near_misses(self):
+        return [box.get_attribute("data-folder") + "/" + box.get_attribute("data-name")
+                if box.get_attribute("data-folder") else box.get_attribute("data-name")
+                for box in BROWSER.find_elements(By.CSS_SELECTOR, 'input[name="card-remove"]')]
+
+    def save_to_card(self):
+        self.click("save-to-card")
+        return self.card_message()
+
+    def check_card(self):
+        self.click("check-card")
+        return self.card_message()
+
+    def test_a_copy_that_reads_back_the_same_is_saved(self):
+        worked = (FIXTURES / "worked-example.cfg").read_bytes()
+        self.card({"DCIM/100MEDIA/IMG_0001.JPG": b"\xff\xd8"})
+        self.fill(WORKED_EXAMPLE)
+        said = self.save_to_card()
+        self.assertTrue(said.startswith("Saved to the card: MMS.CFG was written and read back, the same 1071 bytes."),
+                        said)
+        self.assertEqual(BROWSER.find_element(By.ID, "card").get_attribute("data-saved"), "true")
+        self.assert_same_bytes(self.card_contents()["MMS.CFG"], worked)
+        self.assertEqual(BROWSER.find_element(By.ID, "card-view-mms.apn").text, '"abc"')
+        # The folder is chosen once a visit: a second save goes to the same folder unasked.
+        BROWSER.execute_script("window.pellrowCardFolderForTests = () => Promise.reject(new Error('asked again'))")
+        self.type("mms.apn", "d")
+        self.assertIn("MMS.CFG is already in this folder", self.save_to_card() + (self.question() or ""))
+
+    def test_a_file_on_the_card_is_named_with_what_it_sets_before_it_is_replaced(self):
+        worked = (FIXTURES / "worked-example.cfg").read_bytes()
+        self.card({"MMS.CFG": worked, "DCIM": None})
+        self.type("mms.apn", "other")
+        self.assertEqual(self.save_to_card(), "")
+        self.assertIn("MMS.CFG is already in this folder, waiting for the camera; it sets MMS SETUP and GPS SETUP",
+                      self.question())
+        self.assertEqual(BROWSER.find_element(By.ID, "card-view-mms.apn").text, '"abc"')
+        self.assertEqual(self.card_contents()["MMS.CFG"], worked, "nothing written before the answer")
+        self.click("card-cancel")
+        self.assertEqual(self.card_message(), "Nothing was written.")
+        self.assertEqual(self.card_contents()["MMS.CFG"], worked)
+        self.save_to_card()
+        self.click("card-write")
+        self.assertTrue(self.card_message().startswith("Saved to the card"))
+        self.assertEqual(self.card_contents()["MMS.CFG"][112:117], b"other")
+
+    def test_each_near_miss_is_named_kept_without_consent_and_removed_with_it(self):
+        stale = (FIXTURES / "worked-example.cfg").read_bytes()
+        near_misses = ["DCIM/MMS.CFG", "MMS (1).CFG", "MMS(2).CFG", "MMS.CFG.cfg", "MMS.CFG.txt", "mms.cfg"]
+        files = {path: stale for path in near_misses}
+        files.update({"DCIM/IMG_0001.JPG": b"\xff\xd8", "MMS_old.CFG": stale})
+        self.card(files)
+        self.fill(WORKED_EXAMPLE)
+        self.assertTrue(self.save_to_card().startswith("Saved to the card"))
+        self.assertEqual(sorted(self.near_misses()), near_misses)
+        listed = BROWSER.find_element(By.ID, "card-near-miss-list").text
+        for said in ["in the folder \u201cDCIM\u201d", "named as a second copy", "extension after .CFG",
+                     "name in other letters"]:
+            self.assertIn(said, listed)
+        self.assertEqual(sorted(path for path in self.card_contents() if path in near_misses), near_misses,
+                         "nothing removed unasked")
+        for path in ["MMS (1).CFG", "DCIM/MMS.CFG"]:
+            BROWSER.find_element(By.CSS_SELECTOR, f'input[name="card-remove"][data-name="{path.split("/")[-1]}"]'
+                                 + ('[data-folder="DCIM"]' if "/" in path else ':not([data-folder="DCIM"])')).click()
+        self.click("card-remove")
+        self.assertEqual(self.card_message(), "Removed: MMS (1).CFG, DCIM/MMS.CFG.")
+        contents = self.card_contents()
+        self.assertEqual(sorted(path for path in contents if path in near_misses),
+                         ["MMS(2).CFG", "MMS.CFG.cfg", "MMS.CFG.txt", "mms.cfg"])
+        self.assertIn("MMS_old.CFG", contents)
+        self.assertIn("DCIM/IMG_0001.JPG", contents)
+        self.assertEqual(sorted(self.near_misses()), ["MMS(2).CFG", "MMS.CFG.cfg", "MMS.CFG.txt", "mms.cfg"])
+
+    def test_a_failed_write_is_never_reported_as_saved_and_the_form_keeps_everything(self):
+        cases = [
+            ("a copy that reads back otherwise", "changes-after-writing", "Not saved: MMS.CFG on the card reads back as "
+             "1071 bytes that differ from what was written (from byte 3 on)."),
+            ("a refused write", "refuses-writing", "Not saved: the browser was not allowed to write to this folder."),
+        ]
+        for name, fault, said in cases:
+            with self.subTest(name):
+                self.fresh_page()
+                self.card({"DCIM": None}, fault)
+                self.fill(WORKED_EXAMPLE)
+                typed = self.form_state()
+                message = self.save_to_card()
+                self.assertTrue(message.startswith(said), message)
+                self.assertIn("form keeps everything", message)
+                self.assertNotEqual(BROWSER.find_element(By.ID, "card").get_attribute("data-saved"), "true")
+                self.assertTrue(self.message().startswith("Not saved"), self.message())
+                self.assertEqual(self.form_state(), typed)
+
+    def test_a_folder_that_is_no_cards_root_is_asked_about_before_writing(self):
+        cases = [
+            ("a home folder", {f"letter{index}.pdf": b"%PDF" for index in range(8)},
+             "This folder holds 8 other files and folders and no DCIM folder"),
+            ("the DCIM folder", {"100MEDIA/IMG_0001.JPG": b"\xff\xd8"},
+             "This folder holds \u201c100MEDIA\u201d, a folder a camera makes inside DCIM"),
+        ]
+        for name, files, said in cases:
+            with self.subTest(name):
+                self.fresh_page()
+                self.card(files)
+                self.fill(WORKED_EXAMPLE)
+                self.save_to_card()
+                self.assertIn(said, self.question() or "")
+                self.assertNotIn("MMS.CFG", self.card_contents())
+                self.assertEqual(BROWSER.find_element(By.ID, "card-write").text, "Write MMS.CFG here anyway")
+                self.click("card-write")
+                self.assertTrue(self.card_message().startswith("Saved to the card"))
+                self.assertIn("MMS.CFG", self.card_contents())
+
+    def test_check_card_tells_what_the_camera_will_read(self):
+        worked = (FIXTURES / "worked-example.cfg").read_bytes()
+        cases = [
+            ("present", {"MMS.CFG": worked, "DCIM": None}, "waiting",
+             "Settings are waiting on this card: the camera reads MMS.CFG at its next power-on", []),
+            ("absent", {"DCIM": None}, "nothing",
+             "No settings are waiting on this card: there is no MMS.CFG in this folder. If one was copied here and "
+             "the camera was powered on since, the camera has read it and deleted it.", []),
+            ("foreign", {"MMS.CFG": b"not a configuration file at all" * 4, "DCIM": None}, "nothing",
+             "MMS.CFG on this card is not a configuration file", []),
+            ("near misses", {"MMS (1).CFG": worked, "DCIM/MMS.CFG": worked}, "nothing",
+             "No settings are waiting on this card", ["DCIM/MMS.CFG", "MMS (1).CFG"]),
+            ("beside near misses", {"MMS.CFG": worked, "MMS.CFG.txt": worked}, "warnings",
+             "MMS.CFG is waiting on this card, with something to look at first", ["MMS.CFG.txt"]),
+            ("not a root", dict({"MMS.CFG": worked}, **{f"song{index}.mp3": b"ID3" for index in range(6)}),
+             "warnings", "This folder holds 6 other files and folders and no DCIM folder", []),
+        ]
+        for name, files, state, said, near_misses in cases:
+            with self.subTest(name):
+                self.fresh_page()
+                self.card(files)
+                message = self.check_card()
+                self.assertIn(said, message)
+                self.assertEqual(BROWSER.find_element(By.ID, "card").get_attribute("data-state"), state)
+                self.assertEqual(sorted(self.near_misses()), near_misses)
+                view = BROWSER.find_elements(By.ID, "card-view-mms.apn")
+                self.assertEqual([cell.text for cell in view], ['"abc"'] if "MMS.CFG" in files and name != "foreign"
+                                 else [])
+                folders = {path.rsplit("/", 1)[0]: None for path in files if "/" in path}
+                self.assertEqual(self.card_contents(), dict(folders, **files), "the check changes nothing")
+
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *arguments):
+        pass
+
+
+def serve_folder(folder):
+    """A loopback HTTP server for the page's folder, on a free port, for the rest of the run."""
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=str(folder)))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
 
 def main():
-    global ARGS, AXE_SCRIPT, BROWSER, FIXTURES, PAGE_URL
+    global ARGS, AXE_SCRIPT, BROWSER, FIXTURES, PAGE_URL, SERVED_PAGE_URL
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--page", type=pathlib.Path, required=True)
     parser.add_argument("--fixtures", type=pathlib.Path, required=True)
@@ -1081,6 +1345,8 @@ def main():
     parser.add_argument("--forms", type=int, default=300)
     ARGS, rest = parser.parse_known_args()
     PAGE_URL = ARGS.page.resolve().as_uri()
+    served = serve_folder(ARGS.page.resolve().parent)
+    SERVED_PAGE_URL = f"http://127.0.0.1:{served.server_address[1]}/{ARGS.page.name}"
     AXE_SCRIPT = ARGS.axe.read_text(encoding="utf-8")
     fixtures = tempfile.mkdtemp(prefix="pellrow-fixtures-")
     FIXTURES = pathlib.Path(fixtures)

@@ -139,31 +139,31 @@
     warningList.parentElement.hidden = list.length === 0;
   }
 
+  // The camera's view of a file, one group of rows a section and one for the entries
+  // outside every section; each value's cell is named PREFIX + its key.
+  function cameraViewGroups(answer, prefix) {
+    const row = (entry) => {
+      const value = entry.text !== undefined ? '"' + shown(entry.text) + '"' : entry.shown;
+      const cell = element('td', {id: prefix + entry.key}, [value]);
+      if (entry.note) cell.append(' ', element('span', {class: 'unread'}, ['(' + entry.note + ')']));
+      return element('tr', {}, [element('th', {scope: 'row'}, [entry.name]), cell]);
+    };
+    const groups = answer.sections.map((section) => element('tbody', {}, [
+      element('tr', {}, [element('th', {colspan: '2', scope: 'rowgroup', id: prefix + 'section-' + section.name},
+                                     [section.title + ': ' + section.state])]),
+      ...section.entries.map(row)]));
+    groups.push(element('tbody', {}, answer.outside.map(row)));
+    return groups;
+  }
+
   // The camera's view: the core's examination of the file LOAD read, or else of the bytes
   // SAVE would write now. A typed form's warnings are those listed above SAVE already.
   function showCameraView() {
     const answer = loadedBytes ? ask('examineFile', loadedBytes, view.reveal.checked)
       : ask('cameraView', record, view.reveal.checked);
-    const groups = [];
-    if (answer.isConfigFile) {
-      say(view.summary, (loadedBytes ? 'The loaded file: ' : 'MMS.CFG as SAVE writes it: ') +
-          answer.size + ' bytes, flags ' + answer.flags);
-      const row = (entry) => {
-        const value = entry.text !== undefined ? '"' + shown(entry.text) + '"' : entry.shown;
-        const cell = element('td', {id: 'camera-view-' + entry.key}, [value]);
-        if (entry.note) cell.append(' ', element('span', {class: 'unread'}, ['(' + entry.note + ')']));
-        return element('tr', {}, [element('th', {scope: 'row'}, [entry.name]), cell]);
-      };
-      for (const section of answer.sections) {
-        groups.push(element('tbody', {}, [
-          element('tr', {}, [element('th', {colspan: '2', scope: 'rowgroup', id: 'camera-view-section-' + section.name},
-                                         [section.title + ': ' + section.state])]),
-          ...section.entries.map(row)]));
-      }
-      groups.push(element('tbody', {}, answer.outside.map(row)));
-    } else {
-      say(view.summary, '');
-    }
+    const groups = answer.isConfigFile ? cameraViewGroups(answer, 'camera-view-') : [];
+    say(view.summary, answer.isConfigFile ? (loadedBytes ? 'The loaded file: ' : 'MMS.CFG as SAVE writes it: ') +
+        answer.size + ' bytes, flags ' + answer.flags : '');
     say(view.message, answer.isConfigFile ? (answer.note || '') : answer.message);
     view.entries.replaceChildren(view.entries.tHead, ...groups);
     view.warnings.replaceChildren(...listOf(loadedBytes && answer.warnings ? answer.warnings : []));
@@ -238,17 +238,27 @@
 
   // ---- SAVE, LOAD and settings files -------------------------------------------------------
 
+  // SAVE refused: the entry that stops it is told why and focused.
+  function refuseSave(answer) {
+    say(pageMessage, answer.message);
+    const control = controls.get(answer.key);
+    say(control.message, answer.message);
+    control.input.focus();
+    control.input.select();
+  }
+
+  // The second and later downloads of one visit may arrive under another name.
+  let downloads = 0;
+
   function save() {
     const answer = ask('buildImage', record);
-    say(pageMessage, answer.message);
     if (!answer.saved) {
-      const control = controls.get(answer.key);
-      say(control.message, answer.message);
-      control.input.focus();
-      control.input.select();
+      refuseSave(answer);
       return;
     }
     download(answer.image, 'MMS.CFG');
+    downloads += 1;
+    say(pageMessage, [answer.message, ask('downloadNotice', downloads).message].filter(Boolean).join('\n'));
   }
 
   function download(bytes, name) {
@@ -344,6 +354,8 @@
       changed();
     },
     say: (text) => say(pageMessage, text),
+    refuseSave,
+    cameraViewGroups,
     unpacked,
   };
 
