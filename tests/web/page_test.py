@@ -190,6 +190,17 @@ class PageTest(unittest.TestCase):
     def wait_for_message(self, text, key=None):
         wait_until(lambda: self.message(key) == text, f"the message {text!r}")
 
+    def serious_violations(self):
+        """Every violation of impact serious or critical, each as one readable line."""
+        BROWSER.execute_script(AXE_SCRIPT)
+        return BROWSER.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            axe.run(document, {resultTypes: ['violations']}).then(
+              (results) => done(results.violations.filter((rule) => ['serious', 'critical'].includes(rule.impact))
+                .map((rule) => `${rule.id} (${rule.impact}): ${rule.help}; at ` +
+                               rule.nodes.map((node) => node.target.join(' >> ')).join(', '))),
+              (error) => done(['axe.run failed: ' + String(error)]));""")
+
     def assert_same_bytes(self, actual, expected):
         if actual == expected:
             return
@@ -845,17 +856,6 @@ class AccessibilityTest(PageTest):
         Select(BROWSER.find_element(By.ID, "preset-provider")).select_by_visible_text("Vodafone")
         self.assertTrue(BROWSER.find_element(By.ID, "preset-message").text)
 
-    def serious_violations(self):
-        """Every violation of impact serious or critical, each as one readable line."""
-        BROWSER.execute_script(AXE_SCRIPT)
-        return BROWSER.execute_async_script("""
-            const done = arguments[arguments.length - 1];
-            axe.run(document, {resultTypes: ['violations']}).then(
-              (results) => done(results.violations.filter((rule) => ['serious', 'critical'].includes(rule.impact))
-                .map((rule) => `${rule.id} (${rule.impact}): ${rule.help}; at ` +
-                               rule.nodes.map((node) => node.target.join(' >> ')).join(', '))),
-              (error) => done(['axe.run failed: ' + String(error)]));""")
-
     def test_no_serious_or_critical_violations(self):
         states = [("as started", lambda: None), ("a section switched off", self.switch_off_a_section),
                   ("messages shown", self.show_messages)]
@@ -1288,6 +1288,25 @@ class CardTest(PageTest):
                 self.click("card-write")
                 self.assertTrue(self.card_message().startswith("Saved to the card"))
                 self.assertIn("MMS.CFG", self.card_contents())
+
+    def test_the_card_with_its_question_and_near_misses_is_accessible_wide_and_on_a_phone(self):
+        worked = (FIXTURES / "worked-example.cfg").read_bytes()
+        for width, height in [(1280, 900), (390, 844)]:
+            with self.subTest(width=width):
+                self.fresh_page()
+                BROWSER.set_window_size(width, height)
+                self.card({"MMS.CFG": worked, "MMS (1).CFG": worked, "Music/MMS.CFG": worked,
+                           **{f"song{index}.mp3": b"ID3" for index in range(6)}})
+                self.save_to_card()
+                self.assertIn("does not look like the root folder", self.question())
+                inner = BROWSER.execute_script("return document.documentElement.clientWidth")
+                self.assertLessEqual(BROWSER.execute_script("return document.documentElement.scrollWidth"), inner)
+                violations = self.serious_violations()
+                if violations:
+                    self.fail("\n".join(violations))
+                if ARGS.screenshots:
+                    ARGS.screenshots.mkdir(parents=True, exist_ok=True)
+                    BROWSER.find_element(By.ID, "card").screenshot(str(ARGS.screenshots / f"card-{width}.png"))
 
     def test_check_card_tells_what_the_camera_will_read(self):
         worked = (FIXTURES / "worked-example.cfg").read_bytes()
