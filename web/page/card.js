@@ -81,7 +81,12 @@
       const item = {name: asBytes(name), kind: entry.kind};
       if (entry.kind === 'directory') {
         item.inside = [];
-        for await (const inner of entry.keys()) item.inside.push(asBytes(inner));
+        // A folder the browser may not list (the system's own) holds nothing to name.
+        try {
+          for await (const inner of entry.keys()) item.inside.push(asBytes(inner));
+        } catch (error) {
+          item.inside = [];
+        }
       }
       listing.push(item);
     }
