@@ -51,23 +51,6 @@ std::span<const std::uint8_t> Available(std::span<const std::uint8_t> bytes, std
 }
 }  // namespace
 
-int& SectionSwitch(SetupSettings& settings, Section section)
-{
-    switch (section) {
-    case Section::Mms: return settings.m_bModifyMms;
-    case Section::Cellular: return settings.m_bModifyCellular;
-    case Section::Email: return settings.m_bModifyEmail;
-    case Section::Gps: return settings.m_bModifyGps;
-    case Section::SendTo: return settings.m_bModifySendTo;
-    }
-    return settings.m_bModifyMms;
-}
-
-int SectionSwitch(const SetupSettings& settings, Section section)
-{
-    return SectionSwitch(const_cast<SetupSettings&>(settings), section);
-}
-
 bool IsEmptyConfiguration(const SetupSettings& settings)
 {
     return std::all_of(kConfigValues.begin(), kConfigValues.end(), [&](const ConfigValue* value) {

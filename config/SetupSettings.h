@@ -51,9 +51,29 @@ struct SetupSettings {
 };
 
 // The switch of one section. Only the value 1 counts as on, wherever it is tested.
-int& SectionSwitch(SetupSettings& settings, Section section);
-int SectionSwitch(const SetupSettings& settings, Section section);
+inline int& SectionSwitch(SetupSettings& settings, Section section)
+{
+    switch (section) {
+    case Section::Mms: return settings.m_bModifyMms;
+    case Section::Cellular: return settings.m_bModifyCellular;
+    case Section::Email: return settings.m_bModifyEmail;
+    case Section::Gps: return settings.m_bModifyGps;
+    case Section::SendTo: return settings.m_bModifySendTo;
+    }
+    return settings.m_bModifyMms;
+}
+inline int SectionSwitch(const SetupSettings& settings, Section section)
+{
+    return SectionSwitch(const_cast<SetupSettings&>(settings), section);
+}
 inline bool IsSectionOn(const SetupSettings& settings, Section section)
 {
     return SectionSwitch(settings, section) == 1;
+}
+
+// Every section switched on: how the setup window and the page start, before the user
+// switches off what the camera should leave as it is.
+inline void SwitchEverySectionOn(SetupSettings& settings)
+{
+    for (int index = 0; index < kSectionCount; ++index) SectionSwitch(settings, static_cast<Section>(index)) = 1;
 }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "SlotTable.h"
-#include "resource.h"
 
 #include <array>
 #include <string_view>
@@ -12,7 +11,6 @@ enum class CoordinateField { LonDegree, LonMinute, LonSecond, LatDegree, LatMinu
 
 struct CoordinateRule {
     CoordinateField field;
-    int controlId;
     const ConfigValue* value;
     int digits;                    // how many characters form a number; more count as 0
     unsigned largestAccepted;
@@ -20,12 +18,12 @@ struct CoordinateRule {
 };
 
 inline constexpr std::array<CoordinateRule, 6> kCoordinateRules = {{
-    {CoordinateField::LonDegree, IDE_LON_DEGREE, &values::LonDegree, 3, 179, "Can't greater than 180"},
-    {CoordinateField::LonMinute, IDE_LON_MINUTE, &values::LonMinute, 2, 59, "Can't greater than 60"},
-    {CoordinateField::LonSecond, IDE_LON_SECOND, &values::LonSecond, 2, 59, "Can't greater than 60"},
-    {CoordinateField::LatDegree, IDE_LAT_DEGREE, &values::LatDegree, 2, 89, "Can't greater than 90"},
-    {CoordinateField::LatMinute, IDE_LAT_MINUTE, &values::LatMinute, 2, 59, "Can't greater than 60"},
-    {CoordinateField::LatSecond, IDE_LAT_SECOND, &values::LatSecond, 2, 59, "Can't greater than 60"},
+    {CoordinateField::LonDegree, &values::LonDegree, 3, 179, "Can't greater than 180"},
+    {CoordinateField::LonMinute, &values::LonMinute, 2, 59, "Can't greater than 60"},
+    {CoordinateField::LonSecond, &values::LonSecond, 2, 59, "Can't greater than 60"},
+    {CoordinateField::LatDegree, &values::LatDegree, 2, 89, "Can't greater than 90"},
+    {CoordinateField::LatMinute, &values::LatMinute, 2, 59, "Can't greater than 60"},
+    {CoordinateField::LatSecond, &values::LatSecond, 2, 59, "Can't greater than 60"},
 }};
 
 constexpr const CoordinateRule& RuleOf(CoordinateField field) { return kCoordinateRules[static_cast<int>(field)]; }

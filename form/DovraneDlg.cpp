@@ -3,10 +3,8 @@
 // restated here except the instruction lines, which only this window addresses.
 #include "DovraneDlg.h"
 
-#include "AboutDlg.h"
 #include "Application.h"
 #include "DataExchange.h"
-#include "EnglishMessageBox.h"
 #include "FormTables.h"
 #include "MessageBoxes.h"
 #include "UniqueHandle.h"
@@ -45,8 +43,8 @@ bool IsRadioButton(int id)
 
 bool IsCoordinateEntry(int id)
 {
-    for (const CoordinateRule& rule : kCoordinateRules)
-        if (rule.controlId == id) return true;
+    for (const CoordinateControl& control : kCoordinateControls)
+        if (control.controlId == id) return true;
     return false;
 }
 
@@ -59,8 +57,8 @@ HICON LoadWindowIcon()
 }
 }  // namespace
 
-CDovraneDlg::CDovraneDlg()
-    : Dialog(IDD_SETUP), m_hWindowIcon(LoadWindowIcon()), m_controller(*this, ConfigFilePath())
+CDovraneDlg::CDovraneDlg(const SetupWindowBoxes& boxes)
+    : Dialog(IDD_SETUP), m_boxes(boxes), m_hWindowIcon(LoadWindowIcon()), m_controller(*this, ConfigFilePath())
 {
 }
 
@@ -151,8 +149,7 @@ bool CDovraneDlg::OnMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR& result
 bool CDovraneDlg::OnSysCommand(UINT nID)
 {
     if ((nID & 0xFFF0) != IDM_ABOUTBOX) return false;
-    CAboutDlg about(Handle());
-    about.DoModal();
+    m_boxes.showAbout(Handle());
     return true;
 }
 
@@ -190,7 +187,7 @@ void CDovraneDlg::EnableControl(int controlId, bool enabled) { EnableWindow(Item
 
 void CDovraneDlg::ShowStandardBox(const std::string& text) { ::ShowStandardBox(WideFromAnsi(text), MB_OK); }
 
-void CDovraneDlg::ShowEnglishBox(const std::string& text) { ShowEnglishMessageBox(Handle(), text, "Dovrane", MB_OK); }
+void CDovraneDlg::ShowEnglishBox(const std::string& text) { m_boxes.showEnglishBox(Handle(), text, "Dovrane", MB_OK); }
 
 void CDovraneDlg::ReportFileFailure(const FileIoFailure& failure, const std::string& path)
 {

@@ -7,6 +7,8 @@
 #include "FormController.h"
 #include "FormView.h"
 
+#include <string_view>
+
 // Where the minimized window draws its icon: centred, the halves rounding toward zero, so a
 // 32 x 32 icon in a 37 x 26 client area stands at (3, -2).
 struct IconOrigin {
@@ -23,9 +25,16 @@ constexpr IconOrigin MinimizedIconOrigin(int clientWidth, int clientHeight, int 
 // The instruction lines' character height for 14 points on a screen of `dotsPerInch`.
 constexpr int InstructionFontHeight(int dotsPerInch) { return -(dotsPerInch * 140 / 720); }
 
+// The boxes the window opens but does not own, handed in by the program: the About box,
+// and the box with English button captions in which SAVE and LOAD report.
+struct SetupWindowBoxes {
+    void (*showAbout)(HWND owner);
+    int (*showEnglishBox)(HWND owner, std::string_view text, std::string_view caption, UINT style);
+};
+
 class CDovraneDlg : public Dialog, private FormView {
 public:
-    CDovraneDlg();
+    explicit CDovraneDlg(const SetupWindowBoxes& boxes);
 
 protected:
     BOOL OnInitDialog() override;
@@ -48,6 +57,7 @@ private:
     bool OnSysCommand(UINT nID);
     bool OnPaint();
 
+    SetupWindowBoxes m_boxes;
     HICON m_hWindowIcon;
     FormController m_controller;
 };

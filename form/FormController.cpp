@@ -30,7 +30,7 @@ FormController::FormController(FormView& view, std::string configPath)
 void FormController::Start()
 {
     m_view.Pull(m_settings);
-    for (int index = 0; index < kSectionCount; ++index) SectionSwitch(m_settings, static_cast<Section>(index)) = 1;
+    SwitchEverySectionOn(m_settings);
     m_view.Push(m_settings);
 }
 
@@ -52,9 +52,10 @@ void FormController::SelectRadio(int controlId)
 
 void FormController::CoordinateChanged(int controlId)
 {
-    const auto rule = std::find_if(kCoordinateRules.begin(), kCoordinateRules.end(),
-                                   [controlId](const CoordinateRule& candidate) { return candidate.controlId == controlId; });
-    if (rule == kCoordinateRules.end()) return;
+    const auto control = std::find_if(kCoordinateControls.begin(), kCoordinateControls.end(),
+                                      [controlId](const CoordinateControl& candidate) { return candidate.controlId == controlId; });
+    if (control == kCoordinateControls.end()) return;
+    const CoordinateRule* rule = &RuleOf(control->field);
 
     // A pull stopped by an over-long text has told the user so and left the later fields
     // unread; a push now would put their old values back over what was typed.

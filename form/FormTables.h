@@ -3,6 +3,7 @@
 // Plain data so that the exchange and the section toggles are driven natively too.
 #pragma once
 
+#include "CoordinateCheck.h"
 #include "SlotTable.h"
 #include "resource.h"
 
@@ -66,6 +67,21 @@ inline constexpr std::array<Binding, 31> kBindings = [] {
     };
 }();
 
+// The entry that carries each coordinate, in the order of the coordinate checks.
+struct CoordinateControl {
+    CoordinateField field;
+    int controlId;
+};
+
+inline constexpr std::array<CoordinateControl, kCoordinateRules.size()> kCoordinateControls = {{
+    {CoordinateField::LonDegree, IDE_LON_DEGREE},
+    {CoordinateField::LonMinute, IDE_LON_MINUTE},
+    {CoordinateField::LonSecond, IDE_LON_SECOND},
+    {CoordinateField::LatDegree, IDE_LAT_DEGREE},
+    {CoordinateField::LatMinute, IDE_LAT_MINUTE},
+    {CoordinateField::LatSecond, IDE_LAT_SECOND},
+}};
+
 struct SectionControls {
     Section section;
     int modifyBoxId;
@@ -101,4 +117,19 @@ constexpr bool EveryControlOnce()
     return true;
 }
 static_assert(EveryControlOnce(), "each control is bound once; sections stand in section order");
+
+// Each coordinate's entry is bound to the value its check reads.
+constexpr bool CoordinatesOnTheirEntries()
+{
+    for (std::size_t i = 0; i < kCoordinateControls.size(); ++i) {
+        const CoordinateControl& control = kCoordinateControls[i];
+        if (control.field != static_cast<CoordinateField>(i)) return false;
+        bool bound = false;
+        for (const Binding& binding : kBindings)
+            if (binding.controlId == control.controlId) bound = binding.text == RuleOf(control.field).value;
+        if (!bound) return false;
+    }
+    return true;
+}
+static_assert(CoordinatesOnTheirEntries(), "coordinate entries in check order, each bound to its value");
 }  // namespace binding_detail

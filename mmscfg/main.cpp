@@ -1,7 +1,7 @@
 // mmscfg: prepares, examines and exports MMS.CFG files from the command line, with the
 // same core as the setup window, so that what it writes is what SAVE would write.
 #include "Commands.h"
-#include "SystemEdge.h"
+#include "Console.h"
 
 #include <exception>
 #include <iostream>

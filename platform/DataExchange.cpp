@@ -3,7 +3,7 @@
 #include "DataExchange.h"
 
 #include "MessageBoxes.h"
-#include "resource.h"
+#include "PlatformStrings.h"
 
 namespace {
 std::string AnsiText(HWND control)

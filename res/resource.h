@@ -2,11 +2,12 @@
 // Kept to plain #defines: the resource compiler and the native build both read it.
 #pragma once
 
+#include "PlatformStrings.h"
+
 #define IDD_ABOUTBOX 100
 #define IDS_ABOUTBOX 101
 #define IDD_SETUP 102
 #define IDI_MAINFRAME 128
-#define IDS_TEXT_TOO_LONG 0xF114
 #define IDM_ABOUTBOX 0x0010
 
 #define IDX_MODIFY_MMS 1002

@@ -4,3 +4,9 @@
 #include "resource.h"
 
 CAboutDlg::CAboutDlg(HWND owner) : Dialog(IDD_ABOUTBOX, owner) {}
+
+void ShowAboutBox(HWND owner)
+{
+    CAboutDlg about(owner);
+    about.DoModal();
+}

@@ -7,3 +7,6 @@ class CAboutDlg : public Dialog {
 public:
     explicit CAboutDlg(HWND owner);
 };
+
+// Shows the About box, owned by `owner`, until it is closed.
+void ShowAboutBox(HWND owner);

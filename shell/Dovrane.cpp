@@ -2,8 +2,8 @@
 // exception that ends the setup window arrives here and is shown in one box.
 #include "Dovrane.h"
 
-#include "DovraneDlg.h"
 #include "MessageBoxes.h"
+#include "ShellBoxes.h"
 
 #include <exception>
 
@@ -13,7 +13,7 @@ CDovraneApp theApp;
 
 BOOL CDovraneApp::InitInstance()
 {
-    CDovraneDlg dialog;
+    CDovraneDlg dialog(kShellBoxes);
     SetMainWindow(&dialog);
     dialog.DoModal();
     return FALSE;

@@ -6,7 +6,7 @@ mount_test_media() {
   mkdir -p "$PELLROW_MEDIA/readonly" "$PELLROW_MEDIA/full" "$PELLROW_MEDIA/small"
   # The read-only medium carries the worked example's MMS.CFG, written before the remount.
   if mount -t tmpfs -o size=64k tmpfs "$PELLROW_MEDIA/readonly" 2>/dev/null; then
-    bash "$(dirname "${BASH_SOURCE[0]}")/../tests/core/write-worked-example.sh" "$PELLROW_MEDIA/readonly/MMS.CFG"
+    bash "$(dirname "${BASH_SOURCE[0]}")/../tests/config/write-worked-example.sh" "$PELLROW_MEDIA/readonly/MMS.CFG"
     if mount -o remount,ro "$PELLROW_MEDIA/readonly" 2>/dev/null; then
       export PELLROW_READONLY_DIR="$PELLROW_MEDIA/readonly"
     else

@@ -1,3 +1,5 @@
+// The preset table the page hands over, kept whole once it reads, and given to the preset
+// lookup through LinkedPresetTable where mmscfg links its compiled table.
 #include "AdoptedPresets.h"
 
 #include "PresetBinary.h"

@@ -29,7 +29,8 @@ std::string FilledSections(const PresetRow& preset)
 }
 
 // The table from the page's bytes, and then every preset in the table's order: its
-// country, country name, provider and why the file cannot hold it ("" when it can).
+// country, country name, provider and the core's words for why the file cannot hold it
+// ("" when it can).
 val AdoptPresets(const val& bytes)
 {
     return Guarded([&] {
@@ -48,7 +49,7 @@ val AdoptPresets(const val& bytes)
             preset.set("country", std::string(PresetText(row.country)));
             preset.set("countryName", std::string(PresetText(row.countryName)));
             preset.set("provider", std::string(PresetText(row.provider)));
-            preset.set("refusal", std::string(PresetText(row.refusal)));
+            preset.set("refusal", PresetRefusal(row));
             presets.call<void>("push", preset);
         }
         outcome.set("presets", presets);
@@ -68,9 +69,9 @@ val ApplyPresetToRecord(const val& record, int index)
         }
         const PresetRow& preset = PresetRows()[index];
         const std::string name = CarrierName(preset);
-        if (!PresetText(preset.refusal).empty()) {
+        if (const std::string refusal = PresetRefusal(preset); !refusal.empty()) {
             outcome.set("applied", false);
-            outcome.set("message", name + " cannot be used: " + std::string(PresetText(preset.refusal)) + ".");
+            outcome.set("message", name + " " + refusal + ".");
             return outcome;
         }
         SetupSettings settings = RecordFromScript(record);

@@ -1,7 +1,7 @@
 // What every embind binding of the page shares: the guard that keeps C++ exceptions out of
-// the page's script, and the record as the script holds it (a plain object keyed by the
-// settings file's keys, each text a string of one character per byte, since std::string is
-// bound as bytes, so a loaded file's bytes reach SAVE unchanged whatever they are).
+// the page's script, the shape of a verdict, and the record as the script holds it (a plain
+// object keyed by the settings file's keys, each text a string of one character per byte,
+// since std::string is bound as bytes, so a loaded file's bytes reach SAVE unchanged).
 #pragma once
 
 #include "SettingsFields.h"
@@ -28,6 +28,15 @@ emscripten::val Guarded(Body body)
         failure.set("error", std::string("Pellrow's core failed."));
         return failure;
     }
+}
+
+// A yes or no with its words, as the checks answer.
+inline emscripten::val Verdict(bool accepted, const std::string& message)
+{
+    emscripten::val verdict = emscripten::val::object();
+    verdict.set("accepted", accepted);
+    verdict.set("message", message);
+    return verdict;
 }
 
 inline emscripten::val RecordToScript(const SetupSettings& settings)

@@ -3,6 +3,15 @@
 and a Content-Security-Policy that allows exactly those inline parts and nothing from
 anywhere else. The policy lists each part's hash rather than allowing any inline code.
 
+The page's own script is ES modules (`<script type="module" src=..>` names the first). A
+page opened from a file cannot fetch a module's imports, so they are joined here into one
+classic script that runs where the module element stands: each module in import order
+(what a module imports runs before it), each in a function scope of its own that returns
+its exports, and each import a constant taken from those. Only the forms of import and
+export the page uses are taken (named imports from a relative path; exported functions,
+classes and constants, and `export {..}` lists); any other form, an import that names no
+file or no export of it, and a cycle of imports stop the build.
+
 Data the page's script reads goes in as the text of script elements the browser does not
 run, so that no script has to be compiled around it: `<script type="application/wasm"
 id=.. src=..>` as base64 (the module, decoded at once), `<script type="application/gzip"
@@ -21,9 +30,101 @@ import pathlib
 import re
 import sys
 
+IMPORT = re.compile(r"^import\s*\{([^}]*)\}\s*from\s*'([^']+)';[ \t]*\n", re.MULTILINE)
+EXPORT_DECLARATION = re.compile(r"^export\s+((?:async\s+)?function\*?|class|const)\s+([A-Za-z_$][\w$]*)", re.MULTILINE)
+EXPORT_LIST = re.compile(r"^export\s*\{([^}]*)\};[ \t]*\n", re.MULTILINE)
+ANY_MODULE_STATEMENT = re.compile(r"^\s*(import|export)\b", re.MULTILINE)
+IDENTIFIER = re.compile(r"[A-Za-z_$][\w$]*$")
+
 
 def digest(text):
     return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode("ascii") + "'"
+
+
+def names(listed, where):
+    """The (name, local) pairs of an import or export list: `a` or `a as b`."""
+    pairs = []
+    for item in listed.split(","):
+        item = item.strip()
+        if not item:
+            continue
+        parts = item.split()
+        if len(parts) == 1 and IDENTIFIER.match(parts[0]):
+            pairs.append((parts[0], parts[0]))
+        elif len(parts) == 3 and parts[1] == "as" and all(IDENTIFIER.match(part) for part in parts[::2]):
+            pairs.append((parts[0], parts[2]))
+        else:
+            raise SystemExit(f"{where}: cannot read '{item}' in an import or export list")
+    return pairs
+
+
+class Module:
+    """One module's text without its import and export statements, what it imports from
+    which file, and the names it exports (exported name -> its own name)."""
+
+    def __init__(self, path):
+        self.path = path
+        text = path.read_text(encoding="utf-8")
+        self.imports = []  # (resolved path, [(exported name, local name)]), in the text's order
+        for match in IMPORT.finditer(text):
+            specifier = match.group(2)
+            if not specifier.startswith(("./", "../")):
+                raise SystemExit(f"{path}: import '{specifier}' is not a path beside the page's script")
+            target = (path.parent / specifier).resolve()
+            if not target.is_file():
+                raise SystemExit(f"{path}: import '{specifier}' names no file ({target})")
+            self.imports.append((target, names(match.group(1), path)))
+        text = IMPORT.sub("", text)
+        self.exports = {}
+        for match in EXPORT_LIST.finditer(text):
+            for local, exported in names(match.group(1), path):
+                self.exports[exported] = local
+        text = EXPORT_LIST.sub("", text)
+        for match in EXPORT_DECLARATION.finditer(text):
+            self.exports[match.group(2)] = match.group(2)
+        text = EXPORT_DECLARATION.sub(lambda match: match.group(1) + " " + match.group(2), text)
+        left = ANY_MODULE_STATEMENT.search(text)
+        if left:
+            line = text[left.start():].lstrip().splitlines()[0]
+            raise SystemExit(f"{path}: a form of import or export the page's script does not take: {line}")
+        self.body = text
+
+
+def joined_modules(entry):
+    """The modules from `entry` on, in import order, as one classic script."""
+    modules, order, visiting = {}, [], []
+
+    def visit(path):
+        if path in visiting:
+            cycle = visiting[visiting.index(path):] + [path]
+            raise SystemExit("the page's modules import each other in a cycle: " + " -> ".join(p.name for p in cycle))
+        if path in modules:
+            return
+        visiting.append(path)
+        module = modules[path] = Module(path)
+        for target, _ in module.imports:
+            visit(target)
+        visiting.pop()
+        order.append(path)
+
+    visit(entry.resolve())
+    scope = {path: "module_" + re.sub(r"\W", "_", path.stem) for path in order}
+    if len(set(scope.values())) != len(scope):
+        raise SystemExit("two of the page's modules have the same file name")
+    parts = ["'use strict';\n(() => {\n"]
+    for path in order:
+        module = modules[path]
+        bindings = []
+        for target, imported in module.imports:
+            for name, local in imported:
+                if name not in modules[target].exports:
+                    raise SystemExit(f"{path}: '{name}' is not an export of {target.name}")
+                bindings.append(f"const {local} = {scope[target]}.{name};\n")
+        exported = ", ".join(name if name == local else f"{name}: {local}" for name, local in module.exports.items())
+        parts.append(f"// {path.name}\nconst {scope[path]} = (() => {{\n" + "".join(bindings) + module.body +
+                     f"return {{{exported}}};\n}})();\n")
+    parts.append("})();\n")
+    return "".join(parts)
 
 
 def main(template_path, output_path, named_sources):
@@ -47,10 +148,9 @@ def main(template_path, output_path, named_sources):
         style_hashes.append(digest(text))
         return "<style>" + text + "</style>"
 
-    def inline_script(match):
-        text = source_text(match.group(1))
+    def script_element(name, text):
         if re.search(r"</script", text, re.IGNORECASE):
-            raise SystemExit(f"{match.group(1)} holds '</script', which would end the inline script early")
+            raise SystemExit(f"{name} holds '</script', which would end the inline script early")
         script_hashes.append(digest(text))
         return "<script>" + text + "</script>"
 
@@ -68,7 +168,10 @@ def main(template_path, output_path, named_sources):
     page = page.replace('<div id="sections"></div>', source_text("form-sections.html"))
     page = re.sub(r'<script type="application/(wasm|gzip)" id="([^"]+)" src="([^"]+)"></script>', inline_data, page)
     page = re.sub(r'<link rel="stylesheet" href="([^"]+)">', inline_style, page)
-    page = re.sub(r'<script src="([^"]+)"></script>', inline_script, page)
+    page = re.sub(r'<script type="module" src="([^"]+)"></script>',
+                  lambda match: script_element(match.group(1), joined_modules(source_path(match.group(1)))), page)
+    page = re.sub(r'<script src="([^"]+)"></script>',
+                  lambda match: script_element(match.group(1), source_text(match.group(1))), page)
     policy = "; ".join([
         "default-src 'none'",
         "script-src " + " ".join(script_hashes) + " 'wasm-unsafe-eval'",

@@ -3,7 +3,7 @@
 // fuzzer writes with the usual CSV quoting must read back as the same rows on the same
 // lines. The written table's header draws on the real column names, with and without
 // their section, so planning sees rows it accepts as well as rows it refuses.
-#include "Batch.h"
+#include "BatchPlan.h"
 #include "SettingsFields.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

@@ -7,7 +7,7 @@
 # with the first failing status.
 set -eu
 build=${1:-build/fuzz}
-targets=(pellrow_decode_fuzzer mmscfg_settings_text_fuzzer mmscfg_csv_fuzzer)
+targets=(pellrow_decode_fuzzer settings_text_fuzzer mmscfg_csv_fuzzer)
 total_seconds=${PELLROW_FUZZ_SECONDS:-120}
 seconds=$((total_seconds / ${#targets[@]}))
 [ "$seconds" -ge 1 ] || seconds=1
@@ -26,19 +26,19 @@ seed() {  # TARGET NAME: the seed's bytes come from standard input
 }
 
 worked_example_image | seed pellrow_decode_fuzzer worked-example
-worked_example_image | seed mmscfg_settings_text_fuzzer worked-example-image
+worked_example_image | seed settings_text_fuzzer worked-example-image
 printf '%s\n' 'cellular_data = off' '' '[mms]' 'apn = abc' 'port = 80' '' '[gps]' 'lon_side = W' \
   'lon_degree = 113' 'lon_minute = 15' 'lon_second = 20' 'lat_side = N' 'lat_degree = 22' 'lat_minute = 33' \
-  'lat_second = 44' | seed mmscfg_settings_text_fuzzer worked-example
+  'lat_second = 44' | seed settings_text_fuzzer worked-example
 { printf '\xef\xbb\xbf'
   printf '%s\r\n' '# every section, quoted values and escapes, CR LF' '[MMS]' 'apn = "a\tb\x41"' 'user_name = u' \
     'password = "p\\w"' 'mmsc = http://m' 'proxy = 10.0.0.1' 'port = 80' '[cellular]' 'apn = " c "' 'user_name =' \
     'password = ;x' '[email]' 'smtp_server = s' 'smtp_port = 25' 'outgoing_mail = caf'$'\xe9''@x' 'password = "q\"r"' \
     '[send_to]' 'phone1 = 123' 'phone2 = 456' 'email1 = a@b' 'email2 = "two\r\nlines"'; } |
-  seed mmscfg_settings_text_fuzzer every-section
+  seed settings_text_fuzzer every-section
 # Texts in both code pages: GBK pairs (one with a backslash as its trail byte), the euro
 # sign, a Western letter and an undefined byte.
-printf '\xd6\xd0\xce\xc4 \x81\x5c \x80 caf\xe9 \x81\x8d \xaa\xa1' | seed mmscfg_settings_text_fuzzer code-pages
+printf '\xd6\xd0\xce\xc4 \x81\x5c \x80 caf\xe9 \x81\x8d \xaa\xa1' | seed settings_text_fuzzer code-pages
 printf 'name,phone1,email1,lat_side,lat_degree\r\ncam-1,123,"a,b""c",S,45\r\n"two\nlines",,x,none,\n\nCOM1,1,2,3\n' |
   seed mmscfg_csv_fuzzer table
 printf 'name,preset,mms.apn,cellular_data,gps.lat_side,phone1\r\nnorth,XX/Test,,on,S,\r\nsouth,,apn,,,061\r\neast,ZZ/No,,,,\r\n' |

@@ -27,7 +27,7 @@ prepare() {
 
   if mount -t tmpfs -o "size=$((pages * 4096))" tmpfs "$root/readonly" 2>/dev/null; then
     cp "$program" "$root/readonly/Pellrow.exe"
-    bash "$(dirname "$0")/../core/write-worked-example.sh" "$root/readonly/MMS.CFG"
+    bash "$(dirname "$0")/../config/write-worked-example.sh" "$root/readonly/MMS.CFG"
     if ! mount -o remount,ro "$root/readonly" 2>/dev/null; then
       umount "$root/readonly"
     fi

@@ -9,6 +9,7 @@
 #include "DovraneDlg.h"
 #include "EnglishMessageBox.h"
 #include "MessageBoxes.h"
+#include "ShellBoxes.h"
 #include "UniqueHandle.h"
 #include "WindowSearch.h"
 #include "resource.h"
@@ -444,7 +445,7 @@ LOGFONTW FontOf(HWND control)
 
 TEST(SetupWindowFrame, SystemMenuEndsWithTheAboutEntry)
 {
-    CDovraneDlg dialog;
+    CDovraneDlg dialog(kShellBoxes);
     RunWhile(dialog, L"Pellrow", [&](HWND window) {
         const HMENU menu = GetSystemMenu(window, FALSE);
         ASSERT_NE(menu, nullptr);
@@ -460,7 +461,7 @@ TEST(SetupWindowFrame, SystemMenuEndsWithTheAboutEntry)
 
 TEST(SetupWindowFrame, WindowIconIsIcon128AsLargeSmallAndDragIcon)
 {
-    CDovraneDlg dialog;
+    CDovraneDlg dialog(kShellBoxes);
     RunWhile(dialog, L"Pellrow", [&](HWND window) {
         const auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_BIG, 0));
         const HICON expected = static_cast<HICON>(
@@ -491,7 +492,7 @@ TEST(SetupWindowFrame, InstructionLinesUseOneArialFontOfFourteenPoints)
     ReleaseDC(nullptr, screen);
     HFONT firstFont = nullptr;
     for (int opening = 0; opening < 2; ++opening) {
-        CDovraneDlg dialog;
+        CDovraneDlg dialog(kShellBoxes);
         RunWhile(dialog, L"Pellrow", [&](HWND window) {
             const auto instructionFont = reinterpret_cast<HFONT>(SendDlgItemMessageW(window, lines[0], WM_GETFONT, 0, 0));
             if (opening == 0) firstFont = instructionFont;

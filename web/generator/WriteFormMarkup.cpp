@@ -52,7 +52,7 @@ std::string SwitchGroupStart(std::size_t index, int chosen)
     for (int choice = 0; choice < 2; ++choice) {
         markup += "<label><input type=\"radio\" name=\"" + KeyOf(index) + "\" value=\"" +
                   kSettingsFields[index].choiceWords[choice] + "\" data-choice=\"" + std::to_string(choice) + "\"" +
-                  (choice == chosen ? " checked" : "") + " disabled> " + Escaped(kEntryWords[index].buttons[choice]) +
+                  (choice == chosen ? " checked" : "") + " disabled> " + Escaped(SwitchCaption(kSettingsFields[index], choice)) +
                   "</label>";
     }
     return markup + "</div>\n";
@@ -85,7 +85,7 @@ std::string CodePageChoice()
     std::string markup = "<div id=\"codepage-choice\"><label for=\"codepage\">Texts are stored in the code page</label> "
                          "<select id=\"codepage\" disabled>";
     for (const CodePageWords& words : kCodePageWords) {
-        markup += "<option value=\"" + std::to_string(NumberOf(words.page)) + "\"" +
+        markup += "<option value=\"" + std::to_string(NumberOf(words.codePage)) + "\"" +
                   (&words == &kCodePageWords.front() ? " selected" : "") + ">" + Escaped(words.name) + "</option>";
     }
     return markup + "</select></div>\n";

@@ -1,0 +1,231 @@
+// Batches: the CSV reader's quoting, a mixed fleet's cards compared with hand-written
+// images and its summary, and rows refused with their line, camera and key before
+// anything is written.
+#include "BatchPlan.h"
+#include "Commands.h"
+#include "ExecutablePath.h"
+#include "MmscfgTesting.h"
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using Cells = std::vector<std::string>;
+
+TEST(ReadCsv, QuotedCellsLineEndsAndBlankLines)
+{
+    const CsvReading reading = ReadCsv("\xEF\xBB\xBFname,email1\r\n\r\n\"a,b\",\"x\"\"y\"\r\n\"two\r\nlines\",\n\nlast,z");
+    ASSERT_EQ(reading.problem, "");
+    ASSERT_EQ(reading.rows.size(), 4u);
+    EXPECT_EQ(reading.rows[0].cells, (Cells{"name", "email1"}));
+    EXPECT_EQ(reading.rows[1].cells, (Cells{"a,b", "x\"y"}));
+    EXPECT_EQ(reading.rows[1].line, 3);
+    EXPECT_EQ(reading.rows[2].cells, (Cells{"two\r\nlines", ""}));
+    EXPECT_EQ(reading.rows[3].cells, (Cells{"last", "z"}));
+    EXPECT_EQ(reading.rows[3].line, 7);
+
+    EXPECT_EQ(ReadCsv("name\n\"open").problem, "2: a quoted cell without its closing quote");
+}
+
+TEST(FolderNameProblem, RefusesNamesThatAreNoPlainFolder)
+{
+    for (const char* name : {"cam-1", "North Gate", "caf\xE9", "a.b", ".hidden", "COM0", "console", "LPT10"})
+        EXPECT_EQ(FolderNameProblem(name), "") << name;
+    const struct {
+        std::string name;
+        const char* problem;
+    } refused[] = {
+        {"", "the name is empty"},
+        {".", "the name . or .. is no folder of its own"},
+        {"..", "the name . or .. is no folder of its own"},
+        {"../up", "the name holds a path separator"},
+        {"a\\b", "the name holds a path separator"},
+        {"tab\there", "the name holds a control character"},
+        {std::string("nul\0byte", 8), "the name holds a control character"},
+        {"what?", "the name holds a character that Windows refuses"},
+        {"C:cam", "the name holds a character that Windows refuses"},
+        {"cam.", "the name ends in a dot or a space"},
+        {"cam ", "the name ends in a dot or a space"},
+        {"CON", "the name is a device name reserved by Windows"},
+        {"nul.txt", "the name is a device name reserved by Windows"},
+        {"com7", "the name is a device name reserved by Windows"},
+        {"Lpt1.log", "the name is a device name reserved by Windows"},
+        {std::string(256, 'n'), "the name is longer than 255 bytes"},
+    };
+    for (const auto& testCase : refused)
+        EXPECT_EQ(FolderNameProblem(testCase.name).rfind(testCase.problem, 0), 0u) << testCase.name;
+}
+
+class BatchTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_base = m_folder.PathOf("base.txt");
+        m_csv = m_folder.PathOf("cams.csv");
+        m_output = m_folder.PathOf("out");
+        WriteText(m_base, "cellular_data = off\n[mms]\napn = cmnet\nport = 80\n");
+    }
+
+    CommandResult RunBatch(const std::string& csv)
+    {
+        WriteText(m_csv, csv);
+        return Mmscfg({"batch", m_csv, "--base", m_base, "-o", m_output});
+    }
+
+    std::string CameraFile(const std::string& name) const
+    {
+        return m_output + kPathSeparator + name + kPathSeparator + "MMS.CFG";
+    }
+
+    ScratchFolder m_folder;
+    std::string m_base;
+    std::string m_csv;
+    std::string m_output;
+};
+
+// One value as the layout places it: its row of kHandDirectory and its text.
+struct HandValue {
+    std::size_t row;
+    std::string_view text;
+};
+
+Bytes HandImage(std::uint8_t flags, std::initializer_list<HandValue> values)
+{
+    Bytes image = FileImage({{0, Hex("4D 4D 53")}, {3, {flags}}});
+    for (const HandValue& value : values) {
+        const HandEntry& place = kHandDirectory.at(value.row);
+        const Bytes entry = EntryBytes(place.slot, static_cast<std::uint8_t>(value.text.size()));
+        std::copy(entry.begin(), entry.end(), image.begin() + place.entry);
+        std::copy(value.text.begin(), value.text.end(), image.begin() + place.slot);
+    }
+    return image;
+}
+
+// A fleet on two carriers: --preset for most cameras, a row's own preset for one, cells
+// named with and without their section, empty cells keeping what came before.
+TEST_F(BatchTest, MixedFleetWritesEachCardAndItsSummary)
+{
+    WriteText(m_base, "cellular_data = off\n[mms]\nport = 9999\n[send_to]\nphone1 = 0870000000\nemail1 = office@farm.ie\n");
+    WriteText(m_csv, "name,preset,mms.port,cellular.user_name,Phone1,send_to.email1,email.smtp_server,gps.lat_side,"
+                     "lat_degree,cellular_data\r\n"
+                     "north,,,,0861234567,,,,,\r\n"
+                     "south,IE/O2,8081,,,a@b.ie,smtp.o2.ie,,,on\r\n"
+                     "east,,,data,,,,S,45,\r\n");
+    const CommandResult result =
+        Mmscfg({"batch", m_csv, "--base", m_base, "--preset", "AD/Andorra Telecom (Mobiland)", "-o", m_output});
+    ASSERT_EQ(result.status, kExitOk) << result.err;
+    const std::string summaryPath = m_output + kPathSeparator + "cameras.csv";
+    EXPECT_EQ(result.out, "batch: 3 cameras written to " + m_output + ", listed in " + summaryPath + "\n");
+
+    // The rows of kHandDirectory: 0-5 mms, 6-8 cellular, 9-12 email, 13-20 gps, 21-24
+    // send_to, 25 cellular data ("0" on, "1" off).
+    const Bytes north = HandImage(0x13, {{0, "mms"}, {1, ""}, {2, ""}, {3, "http://mms.ad/mmsc"}, {4, "192.168.21.50"},
+                                         {5, "8080"}, {6, "internetand"}, {7, ""}, {8, ""}, {21, "0861234567"},
+                                         {22, ""}, {23, "office@farm.ie"}, {24, ""}, {25, "1"}});
+    const Bytes south = HandImage(0x17, {{0, "internet"}, {1, ""}, {2, ""}, {3, "http://mmsc.mms.o2.ie:8002"},
+                                         {4, "62.40.32.40"}, {5, "8081"}, {6, "open.internet"}, {7, "gprs"},
+                                         {8, "gprs"}, {9, "smtp.o2.ie"}, {10, ""}, {11, ""}, {12, ""},
+                                         {21, "0870000000"}, {22, ""}, {23, "a@b.ie"}, {24, ""}, {25, "0"}});
+    const Bytes east = HandImage(0x1B, {{0, "mms"}, {1, ""}, {2, ""}, {3, "http://mms.ad/mmsc"}, {4, "192.168.21.50"},
+                                        {5, "8080"}, {6, "internetand"}, {7, "data"}, {8, ""}, {13, "0"}, {14, ""},
+                                        {15, ""}, {16, ""}, {17, "1"}, {18, "45"}, {19, ""}, {20, ""},
+                                        {21, "0870000000"}, {22, ""}, {23, "office@farm.ie"}, {24, ""}, {25, "1"}});
+    EXPECT_EQ(ReadWholeFile(CameraFile("north")), north);
+    EXPECT_EQ(ReadWholeFile(CameraFile("south")), south);
+    EXPECT_EQ(ReadWholeFile(CameraFile("east")), east);
+
+    const std::string folder = m_output + kPathSeparator;
+    EXPECT_EQ(ReadText(summaryPath), "camera,folder,sections,carrier,warnings\r\n"
+                                     "north," + folder + "north,mms cellular send_to,AD/Andorra Telecom (Mobiland),\r\n"
+                                     "south," + folder + "south,mms cellular email send_to,IE/O2,\r\n"
+                                     "east," + folder + "east,mms cellular gps send_to,AD/Andorra Telecom (Mobiland),\r\n");
+}
+
+TEST(BatchSummaryRow, QuotesWhatCsvWouldMisreadAndJoinsWarnings)
+{
+    BatchCamera camera{7, "gate, north", {}, "XX/Say \"Hi\""};
+    camera.settings.m_bModifyGps = 1;
+    EXPECT_EQ(BatchSummaryRow(camera, "cards/gate, north", {"mms.port: odd", "a second\nline"}),
+              "\"gate, north\",\"cards/gate, north\",gps,\"XX/Say \"\"Hi\"\"\",\"mms.port: odd; a second\nline\"\r\n");
+    camera.settings.m_bModifyGps = 0;
+    EXPECT_EQ(BatchSummaryRow(camera, "f", {}), "\"gate, north\",f,,\"XX/Say \"\"Hi\"\"\",\r\n");
+}
+
+// The table may be far larger than a settings file, up to its own limit.
+TEST_F(BatchTest, ReadsLargeTablesUpToTheirLimit)
+{
+    const CommandResult large = RunBatch("name,email1\ncam," + std::string(2 << 20, 'x') + "\n");
+    EXPECT_EQ(large.err.rfind(m_csv + ":2: camera \"cam\": send_to.email1: 2097152 bytes, at most 39\n", 0), 0u)
+        << large.err.substr(0, 200);
+
+    std::filesystem::resize_file(m_csv, (std::size_t{64} << 20) + 1);
+    const CommandResult tooLarge = Mmscfg({"batch", m_csv, "-o", m_output});
+    EXPECT_EQ(tooLarge.status, kExitFailed);
+    EXPECT_EQ(tooLarge.err, "mmscfg: " + m_csv + ": 67108865 bytes, too large for this kind of file (at most 67108864)\n");
+    EXPECT_FALSE(FileExists(m_output));
+}
+
+TEST_F(BatchTest, RefusesBadRowsAndWritesNothing)
+{
+    const struct {
+        const char* csv;
+        const char* problem;  // after the CSV's path
+    } cases[] = {
+        {"name,phone1\n../up,1\nok,2\n", ":2: camera \"../up\": the name holds a path separator"},
+        {"name,phone1\n..,1\n", ":2: camera \"..\": the name . or .. is no folder of its own"},
+        {"name,phone1\n,1\n", ":2: camera \"\": the name is empty"},
+        {"name,phone1\nAUX,1\n", ":2: camera \"AUX\": the name is a device name reserved by Windows"},
+        {"name,phone1\n\"a\x01z\",1\n", ":2: camera \"a\\x01z\": the name holds a control character"},
+        {"name,phone1\nCam,1\ncam,2\n", ":3: camera \"cam\": the same folder as the camera on line 2"},
+        {"name,phone1\nok,+49\n", ":2: camera \"ok\": send_to.phone1: digits only (0 to 9)"},
+        {"name,lat_degree\nok,90\n", ":2: camera \"ok\": gps.lat_degree: Can't greater than 90"},
+        {"name,lon_side\nok,X\n", ":2: camera \"ok\": gps.lon_side: expected E, W or none"},
+        {"name,email2\nok,1234567890123456789012345678901234567890\n",
+         ":2: camera \"ok\": send_to.email2: 40 bytes, at most 39"},
+        {"name,phone1\nok,1,2\n", ":2: camera \"ok\": 3 cells, the header has 2"},
+        {"name,apn\nok,x\n", ":1: unknown column \"apn\"; the columns are name, preset, mms.apn,"},
+        {"name,mms.port\nok,123456\n", ":2: camera \"ok\": mms.port: 6 bytes, at most 4"},
+        {"name,cellular_data\nok,maybe\n", ":2: camera \"ok\": cellular_data: expected on, off or none"},
+        {"name,preset\nok,ZZ/Nobody\n", ":2: camera \"ok\": preset: no preset \"ZZ/Nobody\""},
+        {"name,preset\nok,IE/Three Ireland\n",
+         ":2: camera \"ok\": preset: preset \"IE/Three Ireland\" cannot be used: mms.mmsc: 36 bytes"},
+        {"name,phone1,send_to.phone1\nok,1,2\n", ":1: column send_to.phone1 given twice (as phone1)"},
+        {"name,preset,Preset\nok,,\n", ":1: column preset given twice"},
+        {"name,phone1\nCameras.CSV,1\n", ":2: camera \"Cameras.CSV\": the name is that of the batch's summary file"},
+        {"phone1\n1\n", ":1: no name column"},
+        {"name,phone1,PHONE1\nok,1,2\n", ":1: column phone1 given twice"},
+        {"name,phone1\n", ": no camera rows below the header"},
+        {"name,phone1\n\"ok,1\n", ":2: a quoted cell without its closing quote"},
+    };
+    for (const auto& testCase : cases) {
+        const CommandResult result = RunBatch(testCase.csv);
+        EXPECT_EQ(result.status, kExitFailed) << testCase.csv;
+        EXPECT_EQ(result.err.rfind(m_csv + testCase.problem, 0), 0u) << result.err;
+        EXPECT_NE(result.err.find("batch: nothing written"), std::string::npos) << result.err;
+        EXPECT_FALSE(FileExists(m_output)) << testCase.csv;
+    }
+}
+
+TEST_F(BatchTest, ReportsEveryRefusedRow)
+{
+    const CommandResult result = RunBatch("name,phone1\nCON,1\nfine,2\nbad,x\n");
+    EXPECT_EQ(result.status, kExitFailed);
+    EXPECT_EQ(result.err, m_csv + ":2: camera \"CON\": the name is a device name reserved by Windows\n" + m_csv +
+                              ":4: camera \"bad\": send_to.phone1: digits only (0 to 9)\n"
+                              "batch: nothing written: 2 of 3 rows refused\n");
+    EXPECT_FALSE(FileExists(m_output));
+}
+
+TEST_F(BatchTest, RefusesABadBase)
+{
+    WriteText(m_base, "[mms]\nport = 123456\n");
+    const CommandResult result = RunBatch("name\nok\n");
+    EXPECT_EQ(result.status, kExitFailed);
+    EXPECT_EQ(result.err.rfind(m_base + ":2: mms.port: 6 bytes, at most 4\n", 0), 0u) << result.err;
+    EXPECT_FALSE(FileExists(m_output));
+}
+
+}  // namespace

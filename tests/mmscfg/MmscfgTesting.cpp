@@ -1,0 +1,16 @@
+#include "MmscfgTesting.h"
+
+#include "Commands.h"
+
+#include <sstream>
+
+CommandResult Mmscfg(const std::vector<std::string>& arguments)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    CommandResult result;
+    result.status = RunMmscfg(arguments, out, err);
+    result.out = out.str();
+    result.err = err.str();
+    return result;
+}

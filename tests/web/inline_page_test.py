@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""The inlining step's joining of the page's modules: the order a module runs in (what it
+imports first), each import taken from its module's exports, and the module graphs it must
+refuse rather than write a page whose script fails at start.
+
+usage: inline_page_test.py INLINE_PAGE_PY
+"""
+import pathlib
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+
+INLINE_PAGE = None
+TEMPLATE = ('<meta content="@CONTENT_SECURITY_POLICY@"><div id="sections"></div>'
+            '<script type="module" src="main.js"></script>')
+
+
+def inline(modules):
+    """Runs the step over a template whose script is main.js among `modules` (name -> text);
+    returns (exit code, the joined script or the step's error)."""
+    folder = pathlib.Path(tempfile.mkdtemp(prefix="pellrow-inline-"))
+    (folder / "page.html").write_text(TEMPLATE)
+    (folder / "form-sections.html").write_text("")
+    for name, text in modules.items():
+        (folder / name).write_text(text)
+    done = subprocess.run([sys.executable, INLINE_PAGE, str(folder / "page.html"), str(folder / "out.html")],
+                          capture_output=True, text=True)
+    if done.returncode != 0:
+        return done.returncode, done.stderr
+    page = (folder / "out.html").read_text()
+    return 0, re.search(r"<script>(.*)</script>", page, re.DOTALL).group(1)
+
+
+class JoinTest(unittest.TestCase):
+    def test_import_order_and_bindings(self):
+        code, script = inline({
+            "main.js": "import {shown as show, a} from './a.js';\nimport {\n  b,\n} from './b.js';\nshow(a, b);\n",
+            "a.js": "import {b} from './b.js';\nexport const a = b + 1;\nexport async function shown() {}\n",
+            "b.js": "const b = 1;\nconst unused = 2;\nexport {b};\n",
+        })
+        self.assertEqual(code, 0, script)
+        self.assertEqual(re.findall(r"^// (\S+)$", script, re.MULTILINE), ["b.js", "a.js", "main.js"])
+        self.assertIn("const show = module_a.shown;", script)
+        self.assertIn("return {b};", script)
+        self.assertIn("return {a, shown};", script)
+        self.assertNotRegex(script, r"(?m)^\s*(import|export)\b")
+        self.assertTrue(script.startswith("'use strict';"))
+
+    def test_refusals(self):
+        cases = [
+            ("a cycle", {"main.js": "import {a} from './a.js';\n", "a.js": "import {m} from './main.js';\nexport const a = 1;\n"},
+             "cycle: main.js -> a.js -> main.js"),
+            ("an import of no file", {"main.js": "import {a} from './missing.js';\n"}, "names no file"),
+            ("an import of no export", {"main.js": "import {b} from './a.js';\n", "a.js": "export const a = 1;\n"},
+             "'b' is not an export of a.js"),
+            ("a bare specifier", {"main.js": "import {a} from 'a';\n"}, "not a path beside"),
+            ("a default import", {"main.js": "import a from './a.js';\n", "a.js": "export const a = 1;\n"},
+             "does not take: import a from"),
+            ("an exported let, whose later values an import would miss",
+             {"main.js": "export let a = 1;\n"}, "does not take: export let a"),
+        ]
+        for what, modules, error in cases:
+            with self.subTest(what):
+                code, output = inline(modules)
+                self.assertNotEqual(code, 0)
+                self.assertIn(error, output)
+
+
+if __name__ == "__main__":
+    INLINE_PAGE = sys.argv.pop(1)
+    unittest.main()

@@ -1,0 +1,108 @@
+// The camera view part of the page, bound with embind: what the camera reads from a file,
+// as mmscfg's `show` tells it, for the bytes SAVE would write or for a loaded file. Texts
+// cross as the stored bytes; the page shows them in the chosen code page.
+#include "ConfigImage.h"
+#include "Examination.h"
+#include "FormMessages.h"
+#include "PageRules.h"
+#include "ScriptBridge.h"
+#include "SettingsRules.h"
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+using emscripten::val;
+
+namespace {
+
+// The size, the flags, each section on or off and each entry's value, a password left out
+// unless `reveal`. `shown` is the text for an entry that has no stored value to show.
+val ExaminationToScript(std::span<const std::uint8_t> bytes, std::size_t fileSize, bool reveal)
+{
+    const Examination examination = ExamineConfigImage(bytes, fileSize);
+    val view = val::object();
+    view.set("isConfigFile", examination.isConfigFile);
+    if (!examination.isConfigFile) {
+        view.set("message", std::string(kWrongFileText));
+        return view;
+    }
+    view.set("size", static_cast<double>(examination.fileSize));
+    view.set("flags", HexByte(examination.flags));
+    if (examination.isEmptyConfiguration)
+        view.set("note", std::string("The empty configuration: the camera changes nothing."));
+    val sections = val::array();
+    for (int index = 0; index < kSectionCount; ++index) {
+        val section = val::object();
+        section.set("name", std::string(kSectionNames[index]));
+        section.set("title", std::string(kSectionTitles[index]));
+        section.set("state", std::string(examination.sectionsOn[index] ? "on" : "off"));
+        section.set("entries", val::array());
+        sections.call<void>("push", section);
+    }
+    val outside = val::array();
+    for (const EntryReport& report : examination.entries) {
+        const SettingsField& settingsField = *report.field;
+        const ConfigValue& value = *settingsField.value;
+        val entry = val::object();
+        entry.set("key", QualifiedKey(settingsField));
+        entry.set("name", std::string(EntryNamed(QualifiedKey(settingsField))->words.name));
+        if (!report.written)
+            entry.set("shown", std::string("never written"));
+        else if (value.kind == ValueKind::Choice)
+            entry.set("shown", ChoiceWord(settingsField, report.choice));
+        else if (settingsField.secret && !reveal && !report.text.empty())
+            entry.set("shown", std::string("(hidden; Show passwords shows it)"));
+        else
+            entry.set("text", report.text);
+        if (report.written && !report.used) entry.set("note", std::string("not read: its section is off"));
+        if (value.inSection)
+            sections[static_cast<int>(value.section)]["entries"].call<void>("push", entry);
+        else
+            outside.call<void>("push", entry);
+    }
+    view.set("sections", sections);
+    view.set("outside", outside);
+    val warnings = val::array();
+    for (const std::string& warning : examination.warnings) warnings.call<void>("push", warning);
+    view.set("warnings", warnings);
+    return view;
+}
+
+// The view of the bytes SAVE would write for the record, or why SAVE would write none.
+val CameraView(const val& record, bool reveal)
+{
+    return Guarded([&] {
+        const SetupSettings settings = RecordFromScript(record);
+        if (const std::optional<SaveStop> stop = FirstSaveStop(settings)) {
+            val view = val::object();
+            view.set("isConfigFile", false);
+            view.set("message", stop->refusal);
+            return view;
+        }
+        const ConfigImage image = BuildConfigImage(settings);
+        return ExaminationToScript(image, image.size(), reveal);
+    });
+}
+
+val ExamineFile(const val& bytes, bool reveal)
+{
+    return Guarded([&] {
+        const std::vector<std::uint8_t> data = emscripten::convertJSArrayToNumberVector<std::uint8_t>(bytes);
+        return ExaminationToScript(data, data.size(), reveal);
+    });
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(pellrow_camera_view)
+{
+    emscripten::function("cameraView", &CameraView);
+    emscripten::function("examineFile", &ExamineFile);
+}

@@ -1,0 +1,44 @@
+// What several parts of the page's binding share: each entry with the window's words for
+// it, the code page the page's choice names, the first entry that stops SAVE (the files
+// part saves by it, the camera view shows why it would not), and the size a read refuses.
+#pragma once
+
+#include "CodePage.h"
+#include "PageWords.h"
+#include "SettingsFields.h"
+#include "SetupSettings.h"
+
+#include <emscripten/val.h>
+
+#include <optional>
+#include <string>
+
+struct PageEntry {
+    const SettingsField& settings;
+    const EntryWords& words;
+};
+
+// The entry a settings key names, or nullptr when the key names none.
+const PageEntry* EntryNamed(const std::string& key);
+
+// The code page the page's choice names (1252 or 936); Western for any other number.
+CodePage ChosenCodePage(int number);
+
+// A control character is never typed into an entry, whatever the code page holds.
+constexpr bool IsControl(char32_t character) { return character < 0x20 || (character >= 0x7F && character <= 0x9F); }
+
+// The first entry that stops SAVE, with why, or nothing: only a text longer than its entry
+// (from a file) stops it, and every entry counts, switched on or not, as on the desktop.
+// Bytes the code page does not define are written as they are.
+struct SaveStop {
+    std::string key;
+    std::string refusal;
+};
+std::optional<SaveStop> FirstSaveStop(const SetupSettings& settings);
+
+// A file larger than this is not read at all: a configuration file is kImageSize bytes,
+// and a settings file a few hundred.
+inline constexpr double kLargestReadBytes = 1024 * 1024;
+
+// The answer to a size check: accepted, or refused with `refusal` when larger than that.
+emscripten::val SizeVerdict(double sizeBytes, const std::string& refusal);

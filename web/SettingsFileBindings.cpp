@@ -1,0 +1,75 @@
+// The settings files part of the page, bound with embind: EXPORT SETTINGS writes the
+// record as mmscfg's settings file, IMPORT SETTINGS reads one as `mmscfg make` reads it.
+// The file's bytes cross one character each, as the record's texts do.
+#include "PageRules.h"
+#include "ScriptBridge.h"
+#include "SettingsText.h"
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <string>
+
+using emscripten::val;
+
+namespace {
+
+const char* const kImportedText =
+    "The form shows the settings file. Sections it does not give are switched off and keep their entries.";
+const char* const kNotImportedText = "The settings file was not imported, and the form is as it was:";
+const char* const kExportedText =
+    "Exported: settings.txt is in your downloads. mmscfg make reads it, and IMPORT SETTINGS reads it back.";
+const char* const kExportedWithoutPasswordsText =
+    "Exported: settings.txt is in your downloads, without passwords (tick \"with passwords\" to include them). "
+    "mmscfg make reads it, and IMPORT SETTINGS reads it back.";
+
+val CheckSettingsSize(double sizeBytes)
+{
+    return SizeVerdict(sizeBytes, "This file is not read: it is larger than 1 MiB, and a settings file is a few "
+                                  "hundred bytes.");
+}
+
+// The stored bytes go out as they are; passwords only when the user asks for them.
+val ExportSettings(const val& record, bool revealPasswords)
+{
+    return Guarded([&] {
+        val outcome = val::object();
+        outcome.set("text", WriteSettingsText(RecordFromScript(record), revealPasswords));
+        outcome.set("message", std::string(revealPasswords ? kExportedText : kExportedWithoutPasswordsText));
+        return outcome;
+    });
+}
+
+// Every problem is listed with line and key, and then the record stays as it was;
+// otherwise the sections the file gives are switched on, the others off, and its values
+// stored, the entries it does not give keeping theirs.
+val ImportSettings(const val& record, const std::string& text, const std::string& fileName)
+{
+    return Guarded([&] {
+        const SettingsReading reading = ReadSettingsText(text, fileName);
+        val outcome = val::object();
+        outcome.set("imported", reading.problems.empty());
+        if (!reading.problems.empty()) {
+            val problems = val::array();
+            for (const std::string& problem : reading.problems) problems.call<void>("push", problem);
+            outcome.set("problems", problems);
+            outcome.set("message", std::string(kNotImportedText));
+            return outcome;
+        }
+        SetupSettings settings = RecordFromScript(record);
+        for (int index = 0; index < kSectionCount; ++index) SectionSwitch(settings, static_cast<Section>(index)) = 0;
+        ApplySettings(reading.document, settings);
+        outcome.set("record", RecordToScript(settings));
+        outcome.set("message", std::string(kImportedText));
+        return outcome;
+    });
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(pellrow_settings_files)
+{
+    emscripten::function("checkSettingsSize", &CheckSettingsSize);
+    emscripten::function("exportSettings", &ExportSettings);
+    emscripten::function("importSettings", &ImportSettings);
+}

@@ -1,0 +1,112 @@
+// The typing part of the page, bound with embind: what an entry takes as it is typed or
+// pasted into, and the coordinate check each change runs. Lengths count bytes of the
+// chosen code page, as MMS.CFG stores them, not characters.
+#include "CoordinateCheck.h"
+#include "PageRules.h"
+#include "ScriptBridge.h"
+#include "SettingsRules.h"
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+using emscripten::val;
+
+namespace {
+
+// Why the entry does not take `character`, or "" when it does: the digit-only entries take
+// digits, the others any printable character the code page holds.
+std::string CharacterRefusal(const PageEntry& entry, CodePage codePage, char32_t character)
+{
+    const std::string name = entry.words.name;
+    if (entry.settings.digitsOnly)
+        return character >= U'0' && character <= U'9' ? "" : name + " takes only the digits 0 to 9.";
+    if (!IsControl(character) && !EncodeCodePageCharacter(codePage, character).empty()) return "";
+    return name + " takes only characters that " + CodePageName(codePage) + " can store, and the character U+" +
+           HexDigits(static_cast<unsigned>(character), 4) + " is not one of them.";
+}
+
+// How many bytes a text takes in the code page; a character it does not hold counts one.
+std::size_t StoredLength(CodePage codePage, const std::wstring& text)
+{
+    std::size_t length = 0;
+    for (const wchar_t character : text)
+        length += std::max<std::size_t>(1, EncodeCodePageCharacter(codePage, static_cast<char32_t>(character)).size());
+    return length;
+}
+
+// Text about to go into an entry: `inserted`, typed or pasted between `before` and `after`
+// (the entry's text on either side of what it replaces). Past the limit, counted in bytes of
+// the code page, it is refused without a word, as the desktop's entry refuses it, and
+// "fitting" says how much of it the entry has room for (the desktop's entry takes that much
+// of a paste); a character the entry does not take is named.
+val CheckTyping(const std::string& key, const std::wstring& before, const std::wstring& inserted,
+                const std::wstring& after, int codePageNumber)
+{
+    return Guarded([&] {
+        const PageEntry* entry = EntryNamed(key);
+        if (entry == nullptr || entry->settings.value->kind != ValueKind::Text) return Verdict(true, "");
+        const CodePage codePage = ChosenCodePage(codePageNumber);
+        for (const wchar_t character : inserted) {
+            const std::string refusal = CharacterRefusal(*entry, codePage, static_cast<char32_t>(character));
+            if (!refusal.empty()) return Verdict(false, refusal);
+        }
+        const std::size_t limit = entry->settings.value->formLimit;
+        std::size_t length = StoredLength(codePage, before) + StoredLength(codePage, after);
+        int fitting = 0;
+        for (const wchar_t character : inserted) {
+            length += EncodeCodePageCharacter(codePage, static_cast<char32_t>(character)).size();
+            if (length > limit) break;
+            ++fitting;
+        }
+        val verdict = Verdict(fitting == static_cast<int>(inserted.size()), "");
+        verdict.set("fitting", fitting);
+        return verdict;
+    });
+}
+
+// An entry's whole text after a change: its bytes in the code page, or why the entry does
+// not take it. The limit is the typing's; a longer value (from a file) may still be shortened.
+val AcceptText(const std::string& key, const std::wstring& text, int codePageNumber)
+{
+    return Guarded([&] {
+        const PageEntry* entry = EntryNamed(key);
+        const CodePage codePage = ChosenCodePage(codePageNumber);
+        std::string bytes;
+        for (const wchar_t character : text) {
+            const std::string refusal =
+                entry == nullptr ? "" : CharacterRefusal(*entry, codePage, static_cast<char32_t>(character));
+            if (!refusal.empty()) return Verdict(false, refusal);
+            bytes += EncodeCodePageCharacter(codePage, static_cast<char32_t>(character));
+        }
+        val verdict = Verdict(true, "");
+        verdict.set("bytes", bytes);
+        return verdict;
+    });
+}
+
+// The check every change of a coordinate entry runs; other entries pass.
+val CheckCoordinate(const std::string& key, const std::string& text)
+{
+    return Guarded([&] {
+        const PageEntry* entry = EntryNamed(key);
+        for (const CoordinateRule& rule : kCoordinateRules) {
+            if (entry == nullptr || rule.value != entry->settings.value) continue;
+            const CoordinateVerdict verdict = CheckCoordinateText(rule.field, text);
+            return Verdict(verdict.accepted, verdict.accepted ? "" : verdict.refusal);
+        }
+        return Verdict(true, "");
+    });
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(pellrow_typing)
+{
+    emscripten::function("checkTyping", &CheckTyping);
+    emscripten::function("acceptText", &AcceptText);
+    emscripten::function("checkCoordinate", &CheckCoordinate);
+}
