@@ -6,6 +6,7 @@
 #include "CommandHelpers.h"
 
 #include "Console.h"
+#include "ExecutablePath.h"
 #include "SettingsText.h"
 
 #include <algorithm>
@@ -76,6 +77,12 @@ std::span<const std::uint8_t> AsBytes(const std::string& text)
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
+std::string Joined(std::string folder, const std::string& name)
+{
+    if (!folder.empty() && folder.back() != kPathSeparator) folder += kPathSeparator;
+    return folder + name;
+}
+
 std::optional<std::string> ReadTextFile(const std::string& path, std::size_t largest, Io& io)
 {
     FileBytes file = ReadFileBytes(path, largest);
@@ -105,19 +112,25 @@ FileError ReadKeeping(File& source, std::size_t keepAtMost, FileBytes& file)
 }
 }  // namespace
 
-// Reads and examines an MMS.CFG; says why on `err` when it is none. A missing file and
-// one that is there but refused (in use, access denied) are told apart by the cause.
-std::optional<Examination> ExamineFile(const std::string& path, Io& io, FileBytes& file)
+bool ReadConfigBytes(const std::string& path, Io& io, FileBytes& file)
 {
     File source;
     if (const FileError error = source.Open(path, OpenMode::ReadOnly); error.failed()) {
         io.err << "mmscfg: cannot open " << path << " for reading: " << ErrorText(error) << "\n";
-        return std::nullopt;
+        return false;
     }
     if (const FileError error = ReadKeeping(source, kReadableSpan, file); error.failed()) {
         io.err << "mmscfg: reading " << path << " failed: " << ErrorText(error) << "\n";
-        return std::nullopt;
+        return false;
     }
+    return true;
+}
+
+// Reads and examines an MMS.CFG; says why on `err` when it is none. A missing file and
+// one that is there but refused (in use, access denied) are told apart by the cause.
+std::optional<Examination> ExamineFile(const std::string& path, Io& io, FileBytes& file)
+{
+    if (!ReadConfigBytes(path, io, file)) return std::nullopt;
     Examination examination = ExamineConfigImage(AsBytes(file.bytes), file.size);
     if (!examination.isConfigFile) {
         io.err << "mmscfg: " << path << ": not a configuration file ("

@@ -29,9 +29,14 @@ struct FileBytes {
 };
 
 std::span<const std::uint8_t> AsBytes(const std::string& text);
+// FOLDER/NAME with this system's separator.
+std::string Joined(std::string folder, const std::string& name);
 // A text file whole, unless it is larger than `largest`.
 std::optional<std::string> ReadTextFile(const std::string& path, std::size_t largest, Io& io);
 
+// Reads the first bytes of an MMS.CFG (as many as the reader takes) as LOAD opens it, and
+// counts the rest; says why on `err` when it cannot.
+bool ReadConfigBytes(const std::string& path, Io& io, FileBytes& file);
 // Reads and examines an MMS.CFG; says why on `err` when it is none. A missing file and
 // one that is there but refused (in use, access denied) are told apart by the cause.
 std::optional<Examination> ExamineFile(const std::string& path, Io& io, FileBytes& file);
@@ -56,4 +61,14 @@ bool ReadDisplayCodePage(const Arguments& arguments, std::optional<CodePage>& co
 
 // Whether a password stays out of what is shown.
 bool Hidden(const EntryReport& report, bool reveal);
+
+// How show lists a file: passwords only with `reveal`, texts decoded in `codePage` when given.
+struct Display {
+    bool reveal = false;
+    std::optional<CodePage> codePage;
+};
+// The sections a file has on, as "mms, gps", or "no section".
+std::string SectionsOnText(const Examination& examination);
+// show's listing: the size and flags, each section, each entry with its value, the warnings.
+void PrintListing(const std::string& path, const Examination& examination, const Display& display, Io& io);
 }  // namespace mmscfg
