@@ -88,22 +88,25 @@ struct ShapeRule {
     const ConfigValue* value;
     bool (*fits)(std::string_view text);
     const char* message;
+    ValueCheck check;
 };
 
 constexpr const char* kMailMessage = "should be an e-mail address, local@domain";
 constexpr const char* kPhoneMessage = "should be a phone number of 3 to 17 digits";
 
 const std::array<ShapeRule, 10> kShapeRules = {{
-    {&values::Mmsc, IsHttpUrl, "should be an http:// URL with a host, such as http://host/path"},
-    {&values::MmsProxy, IsDottedIpv4, "should be a dotted IPv4 address: four numbers from 0 to 255, such as 10.0.0.1"},
-    {&values::MmsPort, IsPortNumber, "should be a port number from 1 to 65535"},
-    {&values::SmtpServer, IsHostOrIpv4, "should be a host name or a dotted IPv4 address"},
-    {&values::SmtpPort, IsPortNumber, "should be a port number from 1 to 65535"},
-    {&values::OutgoingMail, IsMailAddress, kMailMessage},
-    {&values::Phone1, IsPhoneNumber, kPhoneMessage},
-    {&values::Phone2, IsPhoneNumber, kPhoneMessage},
-    {&values::Email1, IsMailAddress, kMailMessage},
-    {&values::Email2, IsMailAddress, kMailMessage},
+    {&values::Mmsc, IsHttpUrl, "should be an http:// URL with a host, such as http://host/path",
+     ValueCheck::NotHttpUrl},
+    {&values::MmsProxy, IsDottedIpv4, "should be a dotted IPv4 address: four numbers from 0 to 255, such as 10.0.0.1",
+     ValueCheck::NotDottedIpv4},
+    {&values::MmsPort, IsPortNumber, "should be a port number from 1 to 65535", ValueCheck::NotPortNumber},
+    {&values::SmtpServer, IsHostOrIpv4, "should be a host name or a dotted IPv4 address", ValueCheck::NotHostOrIpv4},
+    {&values::SmtpPort, IsPortNumber, "should be a port number from 1 to 65535", ValueCheck::NotPortNumber},
+    {&values::OutgoingMail, IsMailAddress, kMailMessage, ValueCheck::NotMailAddress},
+    {&values::Phone1, IsPhoneNumber, kPhoneMessage, ValueCheck::NotPhoneNumber},
+    {&values::Phone2, IsPhoneNumber, kPhoneMessage, ValueCheck::NotPhoneNumber},
+    {&values::Email1, IsMailAddress, kMailMessage, ValueCheck::NotMailAddress},
+    {&values::Email2, IsMailAddress, kMailMessage, ValueCheck::NotMailAddress},
 }};
 
 // A section that sends pictures, and the recipients it can send to.
@@ -111,13 +114,15 @@ struct RecipientRule {
     Section sender;
     std::array<const ConfigValue*, 4> recipients;
     const char* message;
+    ValueCheck check;
 };
 
 const std::array<RecipientRule, 2> kRecipientRules = {{
     {Section::Mms,
      {&values::Phone1, &values::Phone2, &values::Email1, &values::Email2},
-     "MMS is on, but there is no phone number or e-mail address to send to"},
-    {Section::Email, {&values::Email1, &values::Email2}, "e-mail is on, but there is no e-mail address to send to"},
+     "MMS is on, but there is no phone number or e-mail address to send to", ValueCheck::MmsWithoutRecipient},
+    {Section::Email, {&values::Email1, &values::Email2}, "e-mail is on, but there is no e-mail address to send to",
+     ValueCheck::EmailWithoutRecipient},
 }};
 
 bool AllTextsEmpty(const SetupSettings& settings, Section section)
@@ -152,12 +157,14 @@ std::vector<ValueWarning> WarningsBeforeSaving(const SetupSettings& settings)
     for (int index = 0; index < kSectionCount; ++index) {
         const auto section = static_cast<Section>(index);
         if (IsSectionOn(settings, section) && AllTextsEmpty(settings, section))
-            warnings.push_back({section, nullptr, "ticked, but all its entries are empty: saving clears them on the camera"});
+            warnings.push_back({section, nullptr,
+                                "ticked, but all its entries are empty: saving clears them on the camera",
+                                ValueCheck::SectionEmpty});
     }
     for (const ShapeRule& rule : kShapeRules) {
         const std::string& text = settings.*rule.value->text;
         if (IsSectionOn(settings, rule.value->section) && !text.empty() && !rule.fits(text))
-            warnings.push_back({rule.value->section, rule.value, rule.message});
+            warnings.push_back({rule.value->section, rule.value, rule.message, rule.check});
     }
     // Recipients left out of the file stay as the camera has them, so only a file that
     // sets them can leave a sender without one.
@@ -166,7 +173,8 @@ std::vector<ValueWarning> WarningsBeforeSaving(const SetupSettings& settings)
             const bool none = std::all_of(rule.recipients.begin(), rule.recipients.end(), [&](const ConfigValue* value) {
                 return value == nullptr || (settings.*value->text).empty();
             });
-            if (IsSectionOn(settings, rule.sender) && none) warnings.push_back({Section::SendTo, nullptr, rule.message});
+            if (IsSectionOn(settings, rule.sender) && none)
+                warnings.push_back({Section::SendTo, nullptr, rule.message, rule.check});
         }
     }
     return warnings;

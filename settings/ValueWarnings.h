@@ -10,10 +10,24 @@
 #include <string_view>
 #include <vector>
 
+// Which rule a warning comes from, so that a front end can word it in its own language.
+enum class ValueCheck {
+    SectionEmpty,      // a section that is on, with every text empty
+    NotHttpUrl,
+    NotDottedIpv4,
+    NotPortNumber,
+    NotHostOrIpv4,
+    NotMailAddress,
+    NotPhoneNumber,
+    MmsWithoutRecipient,
+    EmailWithoutRecipient,
+};
+
 struct ValueWarning {
     Section section;
     const ConfigValue* value;  // the entry the warning is about; nullptr for the section as a whole
     std::string message;       // plain words; never the value itself, which may be a password
+    ValueCheck check;
 };
 
 // Nothing while every text is empty: that record is saved as the empty configuration,

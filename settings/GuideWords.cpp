@@ -1,0 +1,287 @@
+// The two tables of words. Each row names its word, and the check below the tables keeps
+// both complete and in the order of Word, so a word missing in one language fails to build.
+// Chinese is written as a camera owner in mainland China would say it.
+#include "GuideWords.h"
+
+#include <string_view>
+
+namespace {
+using W = Word;
+
+constexpr std::array<WordText, kWordCount> kEnglish = {{
+    {W::NameMmsApn, "MMS APN"},
+    {W::NameMmsUserName, "MMS user name"},
+    {W::NameMmsPassword, "MMS password"},
+    {W::NameMmsc, "MMS centre (MMSC)"},
+    {W::NameMmsProxy, "MMS proxy"},
+    {W::NameMmsPort, "MMS proxy port"},
+    {W::NameCellApn, "Internet APN"},
+    {W::NameCellUserName, "Internet user name"},
+    {W::NameCellPassword, "Internet password"},
+    {W::NameSmtpServer, "Outgoing mail server (SMTP)"},
+    {W::NameSmtpPort, "Outgoing mail port"},
+    {W::NameOutgoingMail, "Sender address"},
+    {W::NameMailPassword, "E-mail password"},
+    {W::NameLonSide, "East or west"},
+    {W::NameLonDegree, "Longitude degrees"},
+    {W::NameLonMinute, "Longitude minutes"},
+    {W::NameLonSecond, "Longitude seconds"},
+    {W::NameLatSide, "North or south"},
+    {W::NameLatDegree, "Latitude degrees"},
+    {W::NameLatMinute, "Latitude minutes"},
+    {W::NameLatSecond, "Latitude seconds"},
+    {W::NamePhone1, "Phone number 1"},
+    {W::NamePhone2, "Phone number 2"},
+    {W::NameEmail1, "E-mail address 1"},
+    {W::NameEmail2, "E-mail address 2"},
+    {W::NameCellularData, "Cellular data"},
+    {W::SectionMms, "MMS"},
+    {W::SectionCellular, "Internet"},
+    {W::SectionEmail, "E-mail"},
+    {W::SectionGps, "GPS position"},
+    {W::SectionSendTo, "Recipients"},
+
+    {W::ReviewNotConfigFile, "This is not a camera settings file."},
+    {W::ReviewChangesNothing, "Changes nothing on the camera: it keeps every setting it has."},
+    {W::ReviewMmsKept, "Keeps its MMS settings"},
+    {W::ReviewMmsCleared, "Clears its MMS settings"},
+    {W::ReviewMmsThrough, "Sends MMS through {0}"},
+    {W::ReviewMmsWithoutCentre, "Sets MMS without an MMS centre"},
+    {W::ReviewApn, "APN {0}"},
+    {W::ReviewCellularKept, "Keeps its internet settings"},
+    {W::ReviewCellularCleared, "Clears its internet settings"},
+    {W::ReviewCellularThrough, "Connects to the internet through APN {0}"},
+    {W::ReviewCellularWithoutApn, "Sets the internet connection without an APN"},
+    {W::ReviewEmailKept, "Keeps its e-mail account"},
+    {W::ReviewEmailCleared, "Clears its e-mail account"},
+    {W::ReviewEmailFromThrough, "Sends e-mail from {0} through {1}"},
+    {W::ReviewEmailFromWithoutServer, "Sends e-mail from {0}, but without an outgoing mail server"},
+    {W::ReviewEmailThroughWithoutSender, "Sends e-mail through {0}, but without a sender address"},
+    {W::ReviewEmailWithoutSenderOrServer, "Sets e-mail without a sender address or an outgoing mail server"},
+    {W::ReviewGpsKept, "Keeps its GPS position"},
+    {W::ReviewGpsCleared, "Clears its fixed GPS position"},
+    {W::ReviewGpsPosition, "Uses the fixed position {0}"},
+    {W::ReviewNorth, "{0} N"},
+    {W::ReviewSouth, "{0} S"},
+    {W::ReviewNorthOrSouthUnchosen, "{0} (north or south not chosen)"},
+    {W::ReviewEast, "{0} E"},
+    {W::ReviewWest, "{0} W"},
+    {W::ReviewEastOrWestUnchosen, "{0} (east or west not chosen)"},
+    {W::ReviewPositionPair, "{0}, {1}"},
+    {W::ReviewSendToKept, "Keeps the numbers and addresses it sends photos to"},
+    {W::ReviewSendToCleared, "Clears the numbers and addresses it sends photos to"},
+    {W::ReviewSendTo, "Sends photos to {0}"},
+    {W::ReviewCellularDataOn, "Turns cellular data on"},
+    {W::ReviewCellularDataOff, "Turns cellular data off"},
+    {W::ReviewCellularDataNeither, "Sets cellular data neither on nor off"},
+    {W::ReviewProxy, "by the proxy {0}"},
+    {W::ReviewUserName, "user name {0}"},
+    {W::ReviewWithPassword, "with a password"},
+    {W::ReviewWithoutPassword, "without a password"},
+    {W::ClauseSeparator, ", "},
+    {W::SentenceEnd, "."},
+    {W::ListSeparator, ", "},
+    {W::ListLastSeparator, " and "},
+
+    {W::CheckMmsEmpty, "Every MMS entry is empty: saving clears the camera's MMS settings, and it will not send MMS."},
+    {W::CheckCellularEmpty,
+     "Every internet entry is empty: saving clears the camera's internet settings, and it will not go online."},
+    {W::CheckEmailEmpty, "Every e-mail entry is empty: saving clears the camera's e-mail account, and it will not "
+                         "send e-mail."},
+    {W::CheckGpsEmpty, "Every GPS entry is empty: saving clears the camera's fixed position."},
+    {W::CheckSendToEmpty, "Every recipient is empty: saving clears the numbers and addresses the camera sends "
+                          "photos to."},
+    {W::CheckNotHttpUrl, "{0} should be a web address that starts with http://, such as http://mms.example.com/mms."},
+    {W::CheckNotDottedIpv4, "{0} should be four numbers from 0 to 255 with dots between them, such as 10.0.0.1."},
+    {W::CheckNotPortNumber, "{0} should be a number from 1 to 65535."},
+    {W::CheckNotHostOrIpv4, "{0} should be a server name such as smtp.example.com, or four numbers such as 10.0.0.1."},
+    {W::CheckNotMailAddress, "{0} should be an e-mail address such as name@example.com."},
+    {W::CheckNotPhoneNumber, "{0} should be a phone number of 3 to 17 digits."},
+    {W::CheckMmsWithoutRecipient, "MMS is set, but there is no phone number or e-mail address to send photos to."},
+    {W::CheckEmailWithoutRecipient, "E-mail is set, but there is no e-mail address to send photos to."},
+
+    {W::CarrierFilledBoth, "Filled in the MMS and internet settings of {0}."},
+    {W::CarrierFilledMms, "Filled in the MMS settings of {0}."},
+    {W::CarrierFilledInternet, "Filled in the internet settings of {0}."},
+    {W::CarrierLacksMms, "MMS settings are not known for this carrier: ask your carrier, or enter them below."},
+    {W::CarrierLacksInternet,
+     "Internet settings are not known for this carrier: ask your carrier, or enter them below."},
+    {W::CarrierEmptied, "The entries the previous carrier filled in, and this one does not, are now empty."},
+    {W::CarrierCannotBeUsed, "The settings of {0} do not suit this camera, so they cannot be used."},
+    {W::CarrierUnknown, "There is no such carrier in the list."},
+}};
+
+constexpr std::array<WordText, kWordCount> kChinese = {{
+    {W::NameMmsApn, "彩信 APN"},
+    {W::NameMmsUserName, "彩信用户名"},
+    {W::NameMmsPassword, "彩信密码"},
+    {W::NameMmsc, "彩信中心（MMSC）"},
+    {W::NameMmsProxy, "彩信代理"},
+    {W::NameMmsPort, "彩信代理端口"},
+    {W::NameCellApn, "上网 APN"},
+    {W::NameCellUserName, "上网用户名"},
+    {W::NameCellPassword, "上网密码"},
+    {W::NameSmtpServer, "发件服务器（SMTP）"},
+    {W::NameSmtpPort, "发件服务器端口"},
+    {W::NameOutgoingMail, "发件邮箱"},
+    {W::NameMailPassword, "邮箱密码"},
+    {W::NameLonSide, "东经或西经"},
+    {W::NameLonDegree, "经度（度）"},
+    {W::NameLonMinute, "经度（分）"},
+    {W::NameLonSecond, "经度（秒）"},
+    {W::NameLatSide, "北纬或南纬"},
+    {W::NameLatDegree, "纬度（度）"},
+    {W::NameLatMinute, "纬度（分）"},
+    {W::NameLatSecond, "纬度（秒）"},
+    {W::NamePhone1, "手机号码 1"},
+    {W::NamePhone2, "手机号码 2"},
+    {W::NameEmail1, "收件邮箱 1"},
+    {W::NameEmail2, "收件邮箱 2"},
+    {W::NameCellularData, "移动数据"},
+    {W::SectionMms, "彩信"},
+    {W::SectionCellular, "上网"},
+    {W::SectionEmail, "邮件"},
+    {W::SectionGps, "GPS 位置"},
+    {W::SectionSendTo, "收件人"},
+
+    {W::ReviewNotConfigFile, "这不是相机的设置文件。"},
+    {W::ReviewChangesNothing, "不会改变相机上的任何设置。"},
+    {W::ReviewMmsKept, "保留相机原有的彩信设置"},
+    {W::ReviewMmsCleared, "清除相机的彩信设置"},
+    {W::ReviewMmsThrough, "通过 {0} 发送彩信"},
+    {W::ReviewMmsWithoutCentre, "设置了彩信，但没有彩信中心"},
+    {W::ReviewApn, "APN 为 {0}"},
+    {W::ReviewCellularKept, "保留相机原有的上网设置"},
+    {W::ReviewCellularCleared, "清除相机的上网设置"},
+    {W::ReviewCellularThrough, "通过 APN {0} 上网"},
+    {W::ReviewCellularWithoutApn, "设置了上网，但没有 APN"},
+    {W::ReviewEmailKept, "保留相机原有的邮箱账户"},
+    {W::ReviewEmailCleared, "清除相机的邮箱账户"},
+    {W::ReviewEmailFromThrough, "用 {0} 经 {1} 发送邮件"},
+    {W::ReviewEmailFromWithoutServer, "用 {0} 发送邮件，但没有发件服务器"},
+    {W::ReviewEmailThroughWithoutSender, "经 {0} 发送邮件，但没有发件邮箱"},
+    {W::ReviewEmailWithoutSenderOrServer, "设置了邮件，但没有发件邮箱和发件服务器"},
+    {W::ReviewGpsKept, "保留相机原有的 GPS 位置"},
+    {W::ReviewGpsCleared, "清除相机的固定 GPS 位置"},
+    {W::ReviewGpsPosition, "使用固定位置：{0}"},
+    {W::ReviewNorth, "北纬 {0}"},
+    {W::ReviewSouth, "南纬 {0}"},
+    {W::ReviewNorthOrSouthUnchosen, "纬度 {0}（未选北纬或南纬）"},
+    {W::ReviewEast, "东经 {0}"},
+    {W::ReviewWest, "西经 {0}"},
+    {W::ReviewEastOrWestUnchosen, "经度 {0}（未选东经或西经）"},
+    {W::ReviewPositionPair, "{0}，{1}"},
+    {W::ReviewSendToKept, "保留相机原有的收件号码和邮箱"},
+    {W::ReviewSendToCleared, "清除相机的收件号码和邮箱"},
+    {W::ReviewSendTo, "把照片发到 {0}"},
+    {W::ReviewCellularDataOn, "打开移动数据"},
+    {W::ReviewCellularDataOff, "关闭移动数据"},
+    {W::ReviewCellularDataNeither, "未选择打开或关闭移动数据"},
+    {W::ReviewProxy, "经代理 {0}"},
+    {W::ReviewUserName, "用户名 {0}"},
+    {W::ReviewWithPassword, "有密码"},
+    {W::ReviewWithoutPassword, "无密码"},
+    {W::ClauseSeparator, "，"},
+    {W::SentenceEnd, "。"},
+    {W::ListSeparator, "、"},
+    {W::ListLastSeparator, "和"},
+
+    {W::CheckMmsEmpty, "彩信各项都是空的：保存后会清除相机的彩信设置，相机将不再发送彩信。"},
+    {W::CheckCellularEmpty, "上网各项都是空的：保存后会清除相机的上网设置，相机将无法上网。"},
+    {W::CheckEmailEmpty, "邮件各项都是空的：保存后会清除相机的邮箱账户，相机将不再发送邮件。"},
+    {W::CheckGpsEmpty, "GPS 各项都是空的：保存后会清除相机的固定位置。"},
+    {W::CheckSendToEmpty, "收件人都是空的：保存后会清除相机的收件号码和邮箱。"},
+    {W::CheckNotHttpUrl, "{0}应是以 http:// 开头的网址，例如 http://mms.example.com/mms。"},
+    {W::CheckNotDottedIpv4, "{0}应是用点隔开的四个 0 到 255 的数字，例如 10.0.0.1。"},
+    {W::CheckNotPortNumber, "{0}应是 1 到 65535 之间的数字。"},
+    {W::CheckNotHostOrIpv4, "{0}应是服务器名称（例如 smtp.example.com），或四个数字（例如 10.0.0.1）。"},
+    {W::CheckNotMailAddress, "{0}应是邮箱地址，例如 name@example.com。"},
+    {W::CheckNotPhoneNumber, "{0}应是 3 到 17 位数字的电话号码。"},
+    {W::CheckMmsWithoutRecipient, "已设置彩信，但没有接收照片的手机号码或邮箱。"},
+    {W::CheckEmailWithoutRecipient, "已设置邮件，但没有接收照片的邮箱。"},
+
+    {W::CarrierFilledBoth, "已填入 {0} 的彩信和上网设置。"},
+    {W::CarrierFilledMms, "已填入 {0} 的彩信设置。"},
+    {W::CarrierFilledInternet, "已填入 {0} 的上网设置。"},
+    {W::CarrierLacksMms, "暂无这家运营商的彩信设置：请向运营商询问，或在下面自己填写。"},
+    {W::CarrierLacksInternet, "暂无这家运营商的上网设置：请向运营商询问，或在下面自己填写。"},
+    {W::CarrierEmptied, "上一家运营商填入而这家没有的项目已清空。"},
+    {W::CarrierCannotBeUsed, "{0} 的设置不适用于这台相机，无法使用。"},
+    {W::CarrierUnknown, "列表中没有这家运营商。"},
+}};
+
+constexpr bool FollowsWordOrder(const std::array<WordText, kWordCount>& table)
+{
+    for (std::size_t index = 0; index < table.size(); ++index)
+        if (table[index].word != static_cast<Word>(index) || table[index].text == nullptr) return false;
+    return true;
+}
+static_assert(FollowsWordOrder(kEnglish), "one English word per Word, in its order");
+static_assert(FollowsWordOrder(kChinese), "one Chinese word per Word, in its order");
+
+// The names of the values follow the value table, the sections their order.
+constexpr bool NamesFollowTables()
+{
+    return static_cast<std::size_t>(Word::NameCellularData) - static_cast<std::size_t>(Word::NameMmsApn) + 1 ==
+               kConfigValues.size() &&
+           static_cast<int>(Word::SectionSendTo) - static_cast<int>(Word::SectionMms) + 1 == kSectionCount;
+}
+static_assert(NamesFollowTables(), "one name per value and per section");
+
+const std::array<WordText, kWordCount>& TableOf(Language language)
+{
+    return language == Language::ChineseSimplified ? kChinese : kEnglish;
+}
+}  // namespace
+
+std::optional<Language> LanguageTagged(std::string_view tag)
+{
+    if (tag == "en") return Language::English;
+    if (tag == "zh-CN") return Language::ChineseSimplified;
+    return std::nullopt;
+}
+
+const char* TagOf(Language language) { return language == Language::ChineseSimplified ? "zh-CN" : "en"; }
+
+const char* WordIn(Language language, Word word) { return TableOf(language)[static_cast<std::size_t>(word)].text; }
+
+std::string Say(Language language, Word word, std::initializer_list<std::string_view> blanks)
+{
+    const std::string_view text = WordIn(language, word);
+    std::string said;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const bool isBlank = text[index] == '{' && index + 2 < text.size() && text[index + 2] == '}' &&
+                             text[index + 1] >= '0' && static_cast<std::size_t>(text[index + 1] - '0') < blanks.size();
+        if (!isBlank) {
+            said += text[index];
+            continue;
+        }
+        said += blanks.begin()[text[index + 1] - '0'];
+        index += 2;
+    }
+    return said;
+}
+
+const char* NameOf(Language language, const ConfigValue& value)
+{
+    for (std::size_t index = 0; index < kConfigValues.size(); ++index)
+        if (kConfigValues[index] == &value)
+            return WordIn(language, static_cast<Word>(static_cast<std::size_t>(Word::NameMmsApn) + index));
+    return "";
+}
+
+const char* NameOf(Language language, Section section)
+{
+    return WordIn(language, static_cast<Word>(static_cast<int>(Word::SectionMms) + static_cast<int>(section)));
+}
+
+std::string JoinedList(Language language, const std::vector<std::string>& items)
+{
+    std::string joined;
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        if (index > 0)
+            joined += WordIn(language, index + 1 == items.size() ? Word::ListLastSeparator : Word::ListSeparator);
+        joined += items[index];
+    }
+    return joined;
+}
