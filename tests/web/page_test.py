@@ -1333,6 +1333,8 @@ class CardTest(PageTest):
                 self.assertIn(said, message)
                 self.assertEqual(BROWSER.find_element(By.ID, "card").get_attribute("data-state"), state)
                 self.assertEqual(sorted(self.near_misses()), near_misses)
+                review = BROWSER.find_elements(By.CSS_SELECTOR, "#card-review li")
+                self.assertEqual(bool(review), "MMS.CFG" in files and name != "foreign", [each.text for each in review])
                 view = BROWSER.find_elements(By.ID, "card-view-mms.apn")
                 self.assertEqual([cell.text for cell in view], ['"abc"'] if "MMS.CFG" in files and name != "foreign"
                                  else [])

@@ -8,6 +8,7 @@
 // Tests cannot drive the picker: a test that defines window.pellrowCardFolderForTests (a
 // function returning a promise of a directory handle) is asked for the folder instead.
 import {cameraViewGroups} from './camera-view.js';
+import {codePage} from './code-pages.js';
 import {ask} from './core.js';
 import {byId, element, listOf, pageMessage, say} from './elements.js';
 import {refuseSave} from './files.js';
@@ -30,6 +31,7 @@ const cardView = {
   summary: byId('card-view-summary'),
   entries: byId('card-view-entries'),
   warnings: byId('card-view-warnings'),
+  review: byId('card-review'),
 };
 
 // The camera's file name, written exactly so.
@@ -131,10 +133,13 @@ function showCardView(read) {
   const groups = [];
   cardView.summary.textContent = '';
   cardView.warnings.replaceChildren();
+  cardView.review.replaceChildren();
   if (read) {
     const view = ask('examineFile', read.bytes, false);
     if (view.isConfigFile) {
       cardView.summary.textContent = 'MMS.CFG on the card: ' + read.size + ' bytes, flags ' + view.flags;
+      const review = ask('reviewFile', read.bytes, codePage(), 'en');
+      cardView.review.append(...listOf(review.sentences.map((sentence) => sentence.text)));
       groups.push(...cameraViewGroups(view, 'card-view-'));
       if (view.warnings.length)
         cardView.warnings.append(element('ul', {}, view.warnings.map((text) => element('li', {}, [text]))));
