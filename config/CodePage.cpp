@@ -1,6 +1,6 @@
 // Lookups in the generated tables: bytes to a character by index, a character to bytes
 // by binary search in a table sorted by character. The generated pairs are steps between
-// characters, so each page is expanded once, at its first use, into the pairs themselves
+// characters, so each code page is expanded once, at its first use, into the pairs themselves
 // and the table by character, which is derived from them rather than generated: some
 // 0.15 ms of work once instead of 88 KiB more in every program. A lead byte that makes no
 // pair with the next byte stands for nothing alone, and an ASCII byte after it is read afresh.
@@ -22,13 +22,13 @@ struct CodePageMapping {
     std::uint16_t bytes;
 };
 
-struct ExpandedPage {
+struct ExpandedCodePage {
     const CodePageTable& table;
     std::vector<char16_t> pairs;               // by PairIndex; kNoCharacter where a pair stands for nothing
     std::vector<CodePageMapping> fromUnicode;  // every character, ascending
 };
 
-// Calls visit(character, bytes) for every character of the page: its single bytes, then
+// Calls visit(character, bytes) for every character of the code page: its single bytes, then
 // its pairs, each pair's character the sum of the steps so far.
 template <typename Visit>
 void ForEachCharacter(const CodePageTable& table, std::span<const std::uint8_t> steps, Visit visit)
@@ -55,25 +55,25 @@ void ForEachCharacter(const CodePageTable& table, std::span<const std::uint8_t> 
 // and each block is put in order through one slot per low byte, since no two characters
 // of a block share one. A comparison sort of 936's 21 000 characters took several times
 // as long; most of what is left is the first touch of the memory it is built in.
-ExpandedPage Expand(const CodePageTable& table, std::span<const std::uint8_t> steps)
+ExpandedCodePage Expand(const CodePageTable& table, std::span<const std::uint8_t> steps)
 {
-    ExpandedPage page{table, {}, {}};
+    ExpandedCodePage codePage{table, {}, {}};
     if (!steps.empty())
-        page.pairs.assign(std::size_t{kLeadCount} * TrailCount(table.firstTrail, table.lastTrail), kNoCharacter);
+        codePage.pairs.assign(std::size_t{kLeadCount} * TrailCount(table.firstTrail, table.lastTrail), kNoCharacter);
     std::array<std::size_t, 257> blockStarts{};  // where each block begins; the last entry, the count
     ForEachCharacter(table, steps, [&](char16_t character, unsigned bytes) {
-        if (bytes > 0xFF) page.pairs[PairIndex(table.firstTrail, table.lastTrail, bytes >> 8, bytes & 0xFF)] = character;
+        if (bytes > 0xFF) codePage.pairs[PairIndex(table.firstTrail, table.lastTrail, bytes >> 8, bytes & 0xFF)] = character;
         ++blockStarts[(character >> 8) + 1u];
     });
     std::partial_sum(blockStarts.begin(), blockStarts.end(), blockStarts.begin());
-    page.fromUnicode.resize(blockStarts.back());
+    codePage.fromUnicode.resize(blockStarts.back());
     std::array<std::size_t, 257> blockEnds = blockStarts;
     ForEachCharacter(table, steps, [&](char16_t character, unsigned bytes) {
-        page.fromUnicode[blockEnds[character >> 8]++] = {character, static_cast<std::uint16_t>(bytes)};
+        codePage.fromUnicode[blockEnds[character >> 8]++] = {character, static_cast<std::uint16_t>(bytes)};
     });
     for (unsigned block = 0; block < 256; ++block) {
-        const auto first = page.fromUnicode.begin() + static_cast<std::ptrdiff_t>(blockStarts[block]);
-        const auto last = page.fromUnicode.begin() + static_cast<std::ptrdiff_t>(blockStarts[block + 1]);
+        const auto first = codePage.fromUnicode.begin() + static_cast<std::ptrdiff_t>(blockStarts[block]);
+        const auto last = codePage.fromUnicode.begin() + static_cast<std::ptrdiff_t>(blockStarts[block + 1]);
         if (first == last) continue;
         std::array<CodePageMapping, 256> slots;
         std::array<bool, 256> taken{};
@@ -85,7 +85,7 @@ ExpandedPage Expand(const CodePageTable& table, std::span<const std::uint8_t> st
         for (unsigned low = 0; low < 256; ++low)
             if (taken[low]) *out++ = slots[low];
     }
-    return page;
+    return codePage;
 }
 
 // The steps of the table's pairs, when they are there and whole.
@@ -95,35 +95,35 @@ std::span<const std::uint8_t> StepsOf(const CodePageTable& table)
     return steps.size() == PairStepBytesSize(table) ? steps : std::span<const std::uint8_t>{};
 }
 
-// Function-local statics: each page is expanded by the first caller that needs it, once,
-// whichever thread that is. A page whose pairs' steps are not there (the browser page's,
+// Function-local statics: each code page is expanded by the first caller that needs it, once,
+// whichever thread that is. A code page whose pairs' steps are not there (the browser page's,
 // before it has read them) has its single bytes only, and is expanded whole once they are.
-const ExpandedPage& PageOf(CodePage page)
+const ExpandedCodePage& ExpandedCodePageOf(CodePage codePage)
 {
-    if (page == CodePage::ChineseSimplified) {
+    if (codePage == CodePage::ChineseSimplified) {
         if (StepsOf(kCodePage936Table).empty()) {
-            static const ExpandedPage singleBytesOnly = Expand(kCodePage936Table, {});
+            static const ExpandedCodePage singleBytesOnly = Expand(kCodePage936Table, {});
             return singleBytesOnly;
         }
-        static const ExpandedPage chinese = Expand(kCodePage936Table, StepsOf(kCodePage936Table));
+        static const ExpandedCodePage chinese = Expand(kCodePage936Table, StepsOf(kCodePage936Table));
         return chinese;
     }
-    static const ExpandedPage western = Expand(kCodePage1252Table, StepsOf(kCodePage1252Table));
+    static const ExpandedCodePage western = Expand(kCodePage1252Table, StepsOf(kCodePage1252Table));
     return western;
 }
 }  // namespace
 
 std::optional<CodePage> CodePageNumbered(unsigned number)
 {
-    for (const CodePage page : kCodePages)
-        if (NumberOf(page) == number) return page;
+    for (const CodePage codePage : kCodePages)
+        if (NumberOf(codePage) == number) return codePage;
     return std::nullopt;
 }
 
-DecodedCharacter DecodeCodePageCharacter(CodePage page, std::string_view bytes)
+DecodedCharacter DecodeCodePageCharacter(CodePage codePage, std::string_view bytes)
 {
     if (bytes.empty()) return {};
-    const ExpandedPage& expanded = PageOf(page);
+    const ExpandedCodePage& expanded = ExpandedCodePageOf(codePage);
     const CodePageTable& table = expanded.table;
     const auto first = static_cast<unsigned char>(bytes[0]);
     const char16_t single = table.singleBytes[first];
@@ -137,10 +137,10 @@ DecodedCharacter DecodeCodePageCharacter(CodePage page, std::string_view bytes)
     return {0, trail < 0x80 ? 1u : 2u, false};
 }
 
-std::string EncodeCodePageCharacter(CodePage page, char32_t codePoint)
+std::string EncodeCodePageCharacter(CodePage codePage, char32_t codePoint)
 {
     if (codePoint > 0xFFFF) return {};
-    const std::vector<CodePageMapping>& fromUnicode = PageOf(page).fromUnicode;
+    const std::vector<CodePageMapping>& fromUnicode = ExpandedCodePageOf(codePage).fromUnicode;
     const auto end = fromUnicode.end();
     const auto found = std::lower_bound(fromUnicode.begin(), end, codePoint,
                                         [](const CodePageMapping& mapping, char32_t wanted) { return mapping.unicode < wanted; });
@@ -180,11 +180,11 @@ void AppendUtf8(std::string& text, char32_t codePoint)
     for (int index = length - 2; index >= 0; --index) text += static_cast<char>(0x80 | (codePoint >> (6 * index) & 0x3F));
 }
 
-std::optional<std::string> Utf8FromCodePage(CodePage page, std::string_view bytes)
+std::optional<std::string> Utf8FromCodePage(CodePage codePage, std::string_view bytes)
 {
     std::string text;
     while (!bytes.empty()) {
-        const DecodedCharacter character = DecodeCodePageCharacter(page, bytes);
+        const DecodedCharacter character = DecodeCodePageCharacter(codePage, bytes);
         if (!character.defined) return std::nullopt;
         AppendUtf8(text, character.codePoint);
         bytes.remove_prefix(character.length);
@@ -192,7 +192,7 @@ std::optional<std::string> Utf8FromCodePage(CodePage page, std::string_view byte
     return text;
 }
 
-CodePageEncoding CodePageFromUtf8(CodePage page, std::string_view utf8)
+CodePageEncoding CodePageFromUtf8(CodePage codePage, std::string_view utf8)
 {
     CodePageEncoding encoding;
     while (!utf8.empty()) {
@@ -201,7 +201,7 @@ CodePageEncoding CodePageFromUtf8(CodePage page, std::string_view utf8)
             encoding.invalidUtf8 = true;
             return encoding;
         }
-        const std::string bytes = EncodeCodePageCharacter(page, character.codePoint);
+        const std::string bytes = EncodeCodePageCharacter(codePage, character.codePoint);
         if (bytes.empty()) {
             encoding.missing = character.codePoint;
             return encoding;

@@ -17,7 +17,7 @@ inline constexpr std::array<CodePage, 2> kCodePages = {CodePage::Western, CodePa
 
 // 1252 or 936; nothing for any other number.
 std::optional<CodePage> CodePageNumbered(unsigned number);
-inline unsigned NumberOf(CodePage page) { return static_cast<unsigned>(page); }
+inline unsigned NumberOf(CodePage codePage) { return static_cast<unsigned>(codePage); }
 
 // One character at the start of a text. `length` is never 0 for a text that is not empty;
 // when `defined` is false, those bytes stand for no character.
@@ -27,9 +27,9 @@ struct DecodedCharacter {
     bool defined = false;
 };
 
-DecodedCharacter DecodeCodePageCharacter(CodePage page, std::string_view bytes);
+DecodedCharacter DecodeCodePageCharacter(CodePage codePage, std::string_view bytes);
 // The bytes of a character in the code page; empty when the code page has none for it.
-std::string EncodeCodePageCharacter(CodePage page, char32_t codePoint);
+std::string EncodeCodePageCharacter(CodePage codePage, char32_t codePoint);
 
 // UTF-8: an invalid sequence (overlong, a surrogate, beyond U+10FFFF, cut short) is one
 // undefined byte.
@@ -37,7 +37,7 @@ DecodedCharacter DecodeUtf8Character(std::string_view text);
 void AppendUtf8(std::string& text, char32_t codePoint);
 
 // A whole text decoded; nothing when any of its bytes stands for no character.
-std::optional<std::string> Utf8FromCodePage(CodePage page, std::string_view bytes);
+std::optional<std::string> Utf8FromCodePage(CodePage codePage, std::string_view bytes);
 
 struct CodePageEncoding {
     std::string bytes;
@@ -46,4 +46,4 @@ struct CodePageEncoding {
     char32_t missing = 0;      // ... or this character has no bytes in the code page
 };
 
-CodePageEncoding CodePageFromUtf8(CodePage page, std::string_view utf8);
+CodePageEncoding CodePageFromUtf8(CodePage codePage, std::string_view utf8);

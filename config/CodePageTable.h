@@ -19,7 +19,7 @@ struct CodePageTable {
     unsigned number;
     const char16_t* singleBytes;  // 256 entries, indexed by the byte
     std::uint8_t firstTrail;      // the pairs: lead bytes kFirstLead to kLastLead, trail bytes
-    std::uint8_t lastTrail;       // firstTrail to lastTrail; none for a single-byte page
+    std::uint8_t lastTrail;       // firstTrail to lastTrail; none for a single-byte code page
     bool hasPairs;                // its pairs' steps are found by PairStepBytes
 };
 
@@ -36,12 +36,12 @@ constexpr std::size_t PairIndex(std::uint8_t firstTrail, std::uint8_t lastTrail,
 extern const CodePageTable kCodePage1252Table;
 extern const CodePageTable kCodePage936Table;
 
-// The steps of a page's pairs: one 16-bit little-endian number per pair, in the order of
+// The steps of a code page's pairs: one 16-bit little-endian number per pair, in the order of
 // PairIndex: kNoCharacter where the pair stands for nothing, otherwise its character minus
 // that of the previous pair that stands for one (the first minus 0), modulo 0x10000. No step
 // is 0, as no character has two pairs. They are kept apart from the tables above: programs
 // link them compiled in (CodePagePairSteps.cpp, written by the generator), the browser page
-// carries them beside its module and hands them over once it has read them. Empty for a
+// carries them beside its module and hands them over once it has read them. Empty for a code
 // page without pairs, and in the browser page until then.
 std::span<const std::uint8_t> PairStepBytes(unsigned number);
 

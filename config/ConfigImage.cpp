@@ -36,10 +36,8 @@ void PutValue(ConfigImage& image, const ConfigValue& value, const SetupSettings&
 std::uint8_t FlagsOf(const SetupSettings& settings)
 {
     std::uint8_t flags = 0;
-    for (int index = 0; index < kSectionCount; ++index) {
-        const auto section = static_cast<Section>(index);
+    for (const Section section : kSections)
         if (IsSectionOn(settings, section)) flags |= SectionFlag(section);
-    }
     return flags;
 }
 
@@ -131,8 +129,8 @@ DecodeOutcome DecodeConfigHeader(std::span<const std::uint8_t> bytes)
         return outcome;
     outcome.isConfigFile = true;
     const std::uint8_t flags = bytes[kFlagsOffset];
-    for (int index = 0; index < kSectionCount; ++index)
-        outcome.sectionsOn[index] = (flags & SectionFlag(static_cast<Section>(index))) != 0;
+    for (const Section section : kSections)
+        outcome.sectionsOn[SectionIndex(section)] = (flags & SectionFlag(section)) != 0;
     return outcome;
 }
 
@@ -140,10 +138,10 @@ DecodeOutcome DecodeConfigImage(std::span<const std::uint8_t> bytes, SetupSettin
 {
     const DecodeOutcome outcome = DecodeConfigHeader(bytes);
     if (!outcome.isConfigFile) return outcome;
-    for (int index = 0; index < kSectionCount; ++index)
-        SectionSwitch(settings, static_cast<Section>(index)) = outcome.sectionsOn[index] ? 1 : 0;
+    for (const Section section : kSections)
+        SectionSwitch(settings, section) = outcome.sectionsOn[SectionIndex(section)] ? 1 : 0;
     for (const ConfigValue* value : kConfigValues) {
-        if (value->inSection && !outcome.sectionsOn[static_cast<int>(value->section)]) continue;
+        if (value->inSection && !outcome.sectionsOn[SectionIndex(value->section)]) continue;
         if (value->kind == ValueKind::Text)
             DecodeTextInto(bytes, *value, settings.*value->text);
         else

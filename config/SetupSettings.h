@@ -3,11 +3,23 @@
 // Members keep the program's established names and declaration order.
 #pragma once
 
+#include <array>
 #include <string>
 
 enum class Section { Mms, Cellular, Email, Gps, SendTo };
 
 inline constexpr int kSectionCount = 5;
+
+// Every section in the order of the form and of every per-section table: loops walk this
+// array, and a per-section table is indexed with SectionIndex.
+inline constexpr std::array<Section, kSectionCount> kSections = {Section::Mms, Section::Cellular, Section::Email,
+                                                                 Section::Gps, Section::SendTo};
+constexpr int SectionIndex(Section section) { return static_cast<int>(section); }
+static_assert([] {
+    for (int index = 0; index < kSectionCount; ++index)
+        if (SectionIndex(kSections[index]) != index) return false;
+    return true;
+}());
 
 // Two-way switches hold the index of the selected button of their pair; any other
 // value (-1 after reading a form with neither button selected, or a stray byte
@@ -71,9 +83,9 @@ inline bool IsSectionOn(const SetupSettings& settings, Section section)
     return SectionSwitch(settings, section) == 1;
 }
 
-// Every section switched on: how the setup window and the page start, before the user
+// Every section switched on: how the setup window and the browser page start, before the user
 // switches off what the camera should leave as it is.
 inline void SwitchEverySectionOn(SetupSettings& settings)
 {
-    for (int index = 0; index < kSectionCount; ++index) SectionSwitch(settings, static_cast<Section>(index)) = 1;
+    for (const Section section : kSections) SectionSwitch(settings, section) = 1;
 }

@@ -138,7 +138,7 @@ inline constexpr std::array<const ConfigValue*, kDirectoryEntryCount> kConfigVal
 
 constexpr const SlotRow& SlotRowOf(const ConfigValue& value)
 {
-    return value.inSection ? SlotTable.sections[static_cast<int>(value.section)][value.row]
+    return value.inSection ? SlotTable.sections[SectionIndex(value.section)][value.row]
                            : SlotTable.cellularData;
 }
 
@@ -158,7 +158,7 @@ constexpr std::size_t RoomAfter(std::uint16_t slot)
 inline constexpr auto kRooms = [] {
     std::array<std::array<std::uint16_t, kRowsPerSection>, kSectionCount + 1> rooms{};
     for (const ConfigValue* value : kConfigValues) {
-        const int group = value->inSection ? static_cast<int>(value->section) : kSectionCount;
+        const int group = value->inSection ? SectionIndex(value->section) : kSectionCount;
         rooms[group][value->inSection ? value->row : 0] = static_cast<std::uint16_t>(RoomAfter(SlotRowOf(*value).slot));
     }
     return rooms;
@@ -168,13 +168,13 @@ inline constexpr auto kRooms = [] {
 // Bytes from a value's slot up to the next slot, or to the end of the file for the last.
 constexpr std::size_t SlotRoom(const ConfigValue& value)
 {
-    return slot_detail::kRooms[value.inSection ? static_cast<int>(value.section) : kSectionCount]
+    return slot_detail::kRooms[value.inSection ? SectionIndex(value.section) : kSectionCount]
                               [value.inSection ? value.row : 0];
 }
 
 constexpr std::uint8_t SectionFlag(Section section)
 {
-    return static_cast<std::uint8_t>(1u << static_cast<int>(section));
+    return static_cast<std::uint8_t>(1u << SectionIndex(section));
 }
 
 namespace slot_detail {

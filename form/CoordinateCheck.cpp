@@ -1,3 +1,5 @@
+// The range check of a coordinate entry: the text's value against the largest its field
+// accepts, with the field's own refusal.
 #include "CoordinateCheck.h"
 
 #include <cstdint>

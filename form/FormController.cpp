@@ -93,10 +93,7 @@ void FormController::Load()
         m_configPath, [this]() -> SetupSettings* { return m_view.Pull(m_settings) ? &m_settings : nullptr; });
     switch (outcome.status) {
     case ReadStatus::Read:
-        for (int index = 0; index < kSectionCount; ++index) {
-            const auto section = static_cast<Section>(index);
-            EnableSectionControls(m_view, section, IsSectionOn(m_settings, section));
-        }
+        for (const Section section : kSections) EnableSectionControls(m_view, section, IsSectionOn(m_settings, section));
         m_view.Push(m_settings);
         break;
     case ReadStatus::NotOpened:

@@ -1,5 +1,5 @@
-// The texts the setup form shows after SAVE and LOAD. Every front end of the form shows
-// the same words, so they live here rather than in one front end's source.
+// The texts the setup window's boxes show after SAVE and LOAD, for the controller that
+// decides which box a press of SAVE or LOAD ends in.
 #pragma once
 
 inline constexpr const char* kSavedText = "File created, pls find MMS.CFG file from this software folder!";

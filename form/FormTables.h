@@ -104,7 +104,7 @@ inline constexpr std::array<SectionControls, kSectionCount> kSectionControls = {
     {Section::SendTo, IDX_MODIFY_SENDTO, {IDE_PHONE1, IDE_PHONE2, IDE_EMAIL1, IDE_EMAIL2}, 4},
 }};
 
-constexpr const SectionControls& ControlsOf(Section section) { return kSectionControls[static_cast<int>(section)]; }
+constexpr const SectionControls& ControlsOf(Section section) { return kSectionControls[SectionIndex(section)]; }
 
 namespace binding_detail {
 constexpr bool EveryControlOnce()
@@ -113,7 +113,7 @@ constexpr bool EveryControlOnce()
         for (std::size_t j = i + 1; j < kBindings.size(); ++j)
             if (kBindings[i].controlId == kBindings[j].controlId) return false;
     for (std::size_t i = 0; i < kSectionControls.size(); ++i)
-        if (kSectionControls[i].section != static_cast<Section>(i)) return false;
+        if (kSectionControls[i].section != kSections[i]) return false;
     return true;
 }
 static_assert(EveryControlOnce(), "each control is bound once; sections stand in section order");

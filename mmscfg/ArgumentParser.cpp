@@ -1,3 +1,4 @@
+// The argument parser: positional words and the options a command's table row names.
 #include "ArgumentParser.h"
 
 #include <algorithm>

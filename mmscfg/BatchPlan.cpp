@@ -1,8 +1,11 @@
 // Camera names become folder names on whatever system copies the files to the cards,
 // so the rules are Windows' (the stricter): no separators, no reserved device names, no
-// characters it refuses, no trailing dot or space, and no two names that differ in case.
+// characters it refuses, no trailing dot or space, and no two names that differ only in
+// case or in the form of their accents (FolderNames.h).
 #include "BatchPlan.h"
 
+#include "FolderNames.h"
+#include "OutputFolder.h"
 #include "SettingsRules.h"
 #include "SettingsText.h"
 
@@ -41,15 +44,6 @@ std::string ColumnList()
     return list;
 }
 
-bool IsReservedDeviceName(std::string_view name)
-{
-    std::string stem = FoldCase(name.substr(0, name.find('.')));
-    while (!stem.empty() && stem.back() == ' ') stem.pop_back();
-    static constexpr std::array<std::string_view, 4> kDevices = {"con", "prn", "aux", "nul"};
-    if (std::find(kDevices.begin(), kDevices.end(), stem) != kDevices.end()) return true;
-    return stem.size() == 4 && (stem.starts_with("com") || stem.starts_with("lpt")) && stem[3] >= '1' && stem[3] <= '9';
-}
-
 // What a column of the table holds: the name, the preset, or one settings value.
 struct Column {
     std::string heading;  // folded to lower case
@@ -66,23 +60,37 @@ public:
     bool ReadHeader(const CsvRow& header)
     {
         bool sound = true;
+        // Each heading and each field found once, by lookup: a header of 40,000 columns
+        // is read in linear time.
+        std::unordered_map<std::string, std::size_t> headings;
+        std::unordered_map<const SettingsField*, std::size_t> fields;
         for (std::size_t index = 0; index < header.cells.size(); ++index) {
             Column column{FoldCase(TrimmedBlanks(header.cells[index])), nullptr};
             column.field = ColumnField(column.heading);
-            const auto earlier = std::find_if(m_columns.begin(), m_columns.end(), [&](const Column& other) {
-                return column.field != nullptr ? other.field == column.field : other.heading == column.heading;
-            });
-            if (earlier != m_columns.end()) {
-                Problem(header.line, "column " + column.heading + " given twice" +
-                                         (earlier->heading != column.heading ? " (as " + earlier->heading + ")" : ""));
+            const auto [earlierHeading, newHeading] = headings.emplace(column.heading, index);
+            bool newField = true;
+            std::size_t earlier = earlierHeading->second;
+            if (newHeading && column.field != nullptr) {
+                const auto [earlierField, added] = fields.emplace(column.field, index);
+                newField = added;
+                earlier = earlierField->second;
+            }
+            if (!newHeading || !newField) {
+                const std::string& earlierName = m_columns[earlier].heading;
+                Problem(header.line, "column " + EscapedText(column.heading, true) + " given twice" +
+                                         (earlierName != column.heading ? " (as " + EscapedText(earlierName, true) + ")" : ""));
                 sound = false;
             } else if (column.heading == kNameColumn) {
                 m_nameColumn = static_cast<int>(index);
             } else if (column.heading == kPresetColumn) {
                 m_presetColumn = static_cast<int>(index);
             } else if (column.field == nullptr) {
-                Problem(header.line, "unknown column \"" + EscapedText(column.heading, true) + "\"; the columns are " +
-                                         ColumnList());
+                // The list of columns is long: it is put together only for a problem that is told.
+                if (m_problems.Full())
+                    m_problems.AddUntold();
+                else
+                    Problem(header.line, "unknown column \"" + EscapedText(column.heading, true) +
+                                             "\"; the columns are " + ColumnList());
                 sound = false;
             }
             m_columns.push_back(std::move(column));
@@ -94,10 +102,12 @@ public:
         return sound;
     }
 
+    ProblemList& Problems() { return m_problems; }
+
     // False when the visitor asked to stop.
     bool ReadRow(const CsvRow& row, const CameraVisitor& visit)
     {
-        const std::size_t problemsBefore = m_plan.problems.size();
+        const std::size_t problemsBefore = m_problems.Count();
         // Checking alone needs no record: the cells are checked on their own, and only a
         // camera that is given on starts from the base.
         BatchCamera camera{row.line, row.cells.size() > static_cast<std::size_t>(m_nameColumn) ? row.cells[m_nameColumn] : "",
@@ -108,12 +118,13 @@ public:
         } else {
             ReadCells(row, camera);
         }
-        if (const std::string problem = FolderNameProblem(camera.name); !problem.empty()) {
+        const std::string folderName = m_base.folderNameText ? m_base.folderNameText(camera.name) : camera.name;
+        if (const std::string problem = FolderNameProblem(folderName); !problem.empty()) {
             CameraProblem(camera, problem);
-        } else if (const auto [place, added] = m_folderLines.emplace(FoldCase(camera.name), row.line); !added) {
+        } else if (const auto [place, added] = m_folderLines.emplace(SameNameKey(folderName), row.line); !added) {
             CameraProblem(camera, "the same folder as the camera on line " + std::to_string(place->second));
         }
-        if (m_plan.problems.size() != problemsBefore) {
+        if (m_problems.Count() != problemsBefore) {
             ++m_plan.refusedRows;
             return true;
         }
@@ -142,7 +153,7 @@ private:
 
     void Problem(int line, const std::string& message)
     {
-        m_plan.problems.push_back(m_fileName + ":" + std::to_string(line) + ": " + message);
+        m_problems.Add(m_fileName + ":" + std::to_string(line) + ": " + message);
     }
 
     void CameraProblem(const BatchCamera& camera, const std::string& message)
@@ -150,6 +161,7 @@ private:
         Problem(camera.line, "camera \"" + EscapedText(camera.name, true) + "\": " + message);
     }
 
+    ProblemList m_problems;
     const std::string& m_fileName;
     const BatchBase& m_base;
     BatchPlan& m_plan;
@@ -170,7 +182,8 @@ bool CsvCursor::Next(CsvRow& row)
         std::string cell;
         bool rowEnded = false;
         while (!rowEnded) {
-            if (m_index < m_text.size() && m_text[m_index] == '"') {
+            const bool quoted = m_index < m_text.size() && m_text[m_index] == '"';
+            if (quoted) {
                 const int opened = m_line;
                 for (++m_index;; ++m_index) {
                     if (m_index >= m_text.size()) {
@@ -191,6 +204,12 @@ bool CsvCursor::Next(CsvRow& row)
                 }
             }
             const std::size_t quotedLength = cell.size();
+            // "ab"cd is no cell of CSV: taking it as abcd would guess at what was meant.
+            if (quoted && m_index < m_text.size() && m_text[m_index] != ',' && m_text[m_index] != '\n' &&
+                !(m_text[m_index] == '\r' && (m_index + 1 == m_text.size() || m_text[m_index + 1] == '\n'))) {
+                m_problem = std::to_string(m_line) + ": text after the closing quote of a quoted cell";
+                return false;
+            }
             // A plain loop: find_first_of looks each byte up in the set with a call of its own.
             std::size_t end = m_index;
             while (end < m_text.size() && m_text[end] != ',' && m_text[end] != '\n') ++end;
@@ -222,14 +241,26 @@ CsvReading ReadCsv(std::string_view text)
 }
 
 namespace {
+// A spreadsheet takes a cell that begins with one of these for a formula; the summary
+// is opened in one, and its cells come from a table someone else may have written.
+bool StartsLikeAFormula(std::string_view text)
+{
+    return !text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@' || text[0] == '\t' ||
+                             text[0] == '\r');
+}
+
+// The usual guard: an apostrophe before such a cell makes the spreadsheet show it as text.
 void AppendCsvCell(std::string& out, std::string_view text)
 {
+    const std::string_view guard = StartsLikeAFormula(text) ? "'" : "";
     if (std::none_of(text.begin(), text.end(),
                      [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; })) {
+        out += guard;
         out += text;
         return;
     }
     out += '"';
+    out += guard;
     for (const char character : text) {
         if (character == '"') out += '"';
         out += character;
@@ -260,9 +291,9 @@ std::string FolderNameProblem(std::string_view name)
     if (name.back() == '.' || name.back() == ' ') return "the name ends in a dot or a space, which Windows drops";
     if (IsReservedDeviceName(name)) return "the name is a device name reserved by Windows";
     if (name.size() > 255) return "the name is longer than 255 bytes";
-    if (name.size() == kBatchSummaryName.size() && FoldCase(name) == kBatchSummaryName)
+    if (const std::string key = SameNameKey(name); key == kBatchSummaryName || key == PartialFileName(std::string(kBatchSummaryName)))
         return "the name is that of the batch's summary file";
-    return {};
+    return UnreadableNameProblem(name);
 }
 
 BatchPlan PlanBatch(std::string_view csvText, const std::string& fileName, const BatchBase& base,
@@ -276,17 +307,19 @@ BatchPlan PlanBatch(std::string_view csvText, const std::string& fileName, const
         return plan;
     }
     Planner planner(fileName, base, plan);
-    if (!planner.ReadHeader(row)) return plan;
-    bool going = true;
-    while (going && cursor.Next(row)) {
-        ++plan.rowCount;
-        going = planner.ReadRow(row, visit);
+    if (planner.ReadHeader(row)) {
+        bool going = true;
+        while (going && cursor.Next(row)) {
+            ++plan.rowCount;
+            going = planner.ReadRow(row, visit);
+        }
+        if (!cursor.Problem().empty()) {
+            planner.Problems().Add(fileName + ":" + cursor.Problem());
+        } else if (plan.rowCount == 0) {
+            planner.Problems().Add(fileName + ": no camera rows below the header");
+        }
     }
-    if (!cursor.Problem().empty()) {
-        plan.problems.push_back(fileName + ":" + cursor.Problem());
-    } else if (plan.rowCount == 0) {
-        plan.problems.push_back(fileName + ": no camera rows below the header");
-    }
+    plan.problems = std::move(planner.Problems()).Told(fileName);
     return plan;
 }
 
@@ -301,10 +334,10 @@ std::string BatchSummaryRow(const BatchCamera& camera, std::string_view folder, 
     AppendCsvCell(row, folder);
     row += ',';
     bool first = true;
-    for (int index = 0; index < kSectionCount; ++index) {
-        if (!IsSectionOn(camera.settings, static_cast<Section>(index))) continue;
+    for (const Section section : kSections) {
+        if (!IsSectionOn(camera.settings, section)) continue;
         if (!first) row += ' ';
-        row += kSectionNames[index];
+        row += kSectionNames[SectionIndex(section)];
         first = false;
     }
     row += ',';

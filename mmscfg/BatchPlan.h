@@ -16,7 +16,8 @@ struct CsvRow {
 };
 
 // Comma-separated cells; a cell in double quotes may hold commas, line breaks and
-// doubled quotes. Lines end in LF or CR LF; empty lines are skipped.
+// doubled quotes, and ends at its closing quote. Lines end in LF or CR LF; empty lines
+// are skipped.
 class CsvCursor {
 public:
     explicit CsvCursor(std::string_view text);
@@ -39,7 +40,8 @@ struct CsvReading {
 
 CsvReading ReadCsv(std::string_view text);
 
-// One cell as the summary writes it: as it stands, or quoted when CSV would misread it.
+// One cell as the summary writes it: as it stands, or quoted when CSV would misread it;
+// a cell a spreadsheet would take for a formula (= + - @, tab, CR first) behind an apostrophe.
 std::string CsvCell(std::string_view text);
 
 // The file the batch writes beside the cameras' folders; no camera may take its name.
@@ -62,6 +64,9 @@ struct BatchBase {
     SetupSettings settings;
     std::string carrier;
     PresetApplier applyPreset;
+    // The name as the system will read it for a folder, in UTF-8 (on Windows the table's
+    // bytes are in the ANSI code page); without it, the name is taken as UTF-8 already.
+    std::string (*folderNameText)(std::string_view name) = nullptr;
 };
 
 struct BatchPlan {
@@ -85,5 +90,5 @@ BatchPlan PlanBatch(std::string_view csvText, const std::string& fileName, const
 std::string BatchSummaryHeader();
 std::string BatchSummaryRow(const BatchCamera& camera, std::string_view folder, const std::vector<std::string>& warnings);
 
-// Why a camera's name cannot be a folder of its own inside the output folder, or "".
+// Why a camera's name, in UTF-8, cannot be a folder of its own inside the output folder, or "".
 std::string FolderNameProblem(std::string_view name);

@@ -6,18 +6,23 @@
 #include "CommandHelpers.h"
 #include "ConfigImage.h"
 #include "FolderListing.h"
+#include "SettingsText.h"
 
 #include <ostream>
 #include <vector>
 
 namespace mmscfg {
 namespace {
-CardEntryKind CardKindOf(FolderItemKind kind)
+CardEntryKind CardKindOf(EntryKind kind)
 {
     switch (kind) {
-    case FolderItemKind::File: return CardEntryKind::File;
-    case FolderItemKind::Folder: return CardEntryKind::Folder;
-    case FolderItemKind::Other: break;
+    case EntryKind::file: return CardEntryKind::File;
+    case EntryKind::folder: return CardEntryKind::Folder;
+    case EntryKind::none:
+    case EntryKind::link:
+    case EntryKind::pipe:
+    case EntryKind::device:
+    case EntryKind::other: break;
     }
     return CardEntryKind::Other;
 }
@@ -48,7 +53,7 @@ std::optional<CardFindings> FindOnCardFolder(const std::string& folder, Io& io)
         CardEntry entry{item.name, CardKindOf(item.kind), {}};
         std::vector<FolderItem> inside;
         // A folder that cannot be listed (the system's own) holds nothing to name.
-        if (item.kind == FolderItemKind::Folder && !ListFolder(Joined(folder, item.name), inside).failed())
+        if (item.kind == EntryKind::folder && !ListFolder(Joined(folder, item.name), inside).failed())
             for (FolderItem& inner : inside) entry.inside.push_back(std::move(inner.name));
         entries.push_back(std::move(entry));
     }
@@ -59,14 +64,14 @@ void PrintCardDoubts(const std::string& folder, const CardFindings& findings, st
 {
     for (const NearMiss& nearMiss : findings.nearMisses) {
         const std::string path = nearMiss.folder.empty() ? nearMiss.name : Joined(nearMiss.folder, nearMiss.name);
-        stream << Joined(folder, path) << ": " << NearMissWords(nearMiss.kind) << "\n";
+        stream << EscapedText(Joined(folder, path), true) << ": " << NearMissWords(nearMiss.kind) << "\n";
     }
     const RootJudgement& root = findings.root;
     if (root.look == RootLook::InsideCameraFolder)
-        stream << folder << ": holds " << root.cameraFolder
+        stream << EscapedText(folder, true) << ": holds " << EscapedText(root.cameraFolder, true)
                << ", a folder a camera makes inside DCIM: this looks like the DCIM folder, not the card's root\n";
     else if (root.look == RootLook::ManyEntries)
-        stream << folder << ": " << root.countedEntries
+        stream << EscapedText(folder, true) << ": " << root.countedEntries
                << " other entries and no DCIM folder: this does not look like the root of a camera's card\n";
 }
 

@@ -1,76 +1,26 @@
 // What several commands do alike: read a file whole, examine an MMS.CFG, write one as
 // SAVE does, take a preset and a settings file, read --codepage. MMS.CFG is read as LOAD
 // reads it, through the file object opened for reading only and without sharing;
-// settings and CSV files with the C library. Neither asks to write, so a write-protected
-// card can still be examined.
+// settings and CSV files shared with other readers. Neither asks to write, so a
+// write-protected card can still be examined; only regular files are read, and never
+// more than a bound, so a FIFO or a device cannot make a command wait for ever.
 #include "CommandHelpers.h"
 
 #include "Console.h"
 #include "ExecutablePath.h"
+#include "FileErrorText.h"
 #include "SettingsText.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <cstdint>
 #include <ostream>
 #include <vector>
 
 namespace mmscfg {
-namespace {
-const char* CauseText(FileCause cause)
-{
-    switch (cause) {
-    case FileCause::none: return "no error";
-    case FileCause::generic: return "failed";
-    case FileCause::fileNotFound: return "file not found";
-    case FileCause::badPath: return "no such folder, or an invalid name";
-    case FileCause::tooManyOpenFiles: return "too many open files";
-    case FileCause::accessDenied: return "access denied";
-    case FileCause::invalidFile: return "invalid file";
-    case FileCause::removeCurrentDir: return "the current folder";
-    case FileCause::directoryFull: return "folder full";
-    case FileCause::badSeek: return "seek failed";
-    case FileCause::hardIO: return "device error";
-    case FileCause::sharingViolation: return "in use by another program";
-    case FileCause::lockViolation: return "locked";
-    case FileCause::diskFull: return "disk full";
-    case FileCause::endOfFile: return "end of file";
-    }
-    return "failed";
-}
-}  // namespace
-
 std::string ErrorText(const FileError& error)
 {
-    return std::string(CauseText(error.cause)) + " (cause " + std::to_string(static_cast<unsigned>(error.cause)) +
-           ", system error " + std::to_string(error.osError) + ")";
+    return FileCauseWords(error.cause) + FileErrorNumbers(error);
 }
-
-namespace {
-// Counts a piece just read, and keeps what of it falls within the first `keepAtMost` bytes.
-void TakePiece(FileBytes& file, const char* piece, std::size_t count, std::size_t keepAtMost)
-{
-    file.size += count;
-    if (file.bytes.size() < keepAtMost) file.bytes.append(piece, std::min(count, keepAtMost - file.bytes.size()));
-}
-
-FileBytes ReadFileBytes(const std::string& path, std::size_t keepAtMost)
-{
-    FileBytes file;
-    std::FILE* stream = std::fopen(path.c_str(), "rb");
-    if (stream == nullptr) {
-        file.problem = std::strerror(errno);
-        return file;
-    }
-    char buffer[16384];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, stream)) > 0) TakePiece(file, buffer, count, keepAtMost);
-    if (std::ferror(stream)) file.problem = "read error";
-    std::fclose(stream);
-    return file;
-}
-}  // namespace
 
 std::span<const std::uint8_t> AsBytes(const std::string& text)
 {
@@ -83,46 +33,71 @@ std::string Joined(std::string folder, const std::string& name)
     return folder + name;
 }
 
+// What a path names when it is no file to read, in the words of a refusal.
+const char* KindWords(EntryKind kind)
+{
+    switch (kind) {
+    case EntryKind::folder: return "a folder";
+    case EntryKind::link: return "a symbolic link";
+    case EntryKind::pipe: return "a FIFO (named pipe)";
+    case EntryKind::device: return "a device";
+    case EntryKind::file: return "a file";
+    case EntryKind::none:
+    case EntryKind::other: break;
+    }
+    return "a special file (a socket or the like)";
+}
+
+// False, said on `err`, when the path names something other than a file to read: a
+// folder, a FIFO or a device would give nothing, or never end.
+bool NamesAFile(const std::string& path, EntryKind kind, Io& io)
+{
+    if (kind == EntryKind::file || kind == EntryKind::none) return true;
+    io.err << "mmscfg: cannot read " << path << ": it is " << KindWords(kind) << ", not a file\n";
+    return false;
+}
+
 std::optional<std::string> ReadTextFile(const std::string& path, std::size_t largest, Io& io)
 {
-    FileBytes file = ReadFileBytes(path, largest);
-    if (!file.problem.empty()) {
-        io.err << "mmscfg: cannot read " << path << ": " << file.problem << "\n";
+    BoundedRead file = ReadSharedFile(path, largest);
+    if (!NamesAFile(path, file.kind, io)) return std::nullopt;
+    if (file.error.failed()) {
+        io.err << "mmscfg: cannot read " << path << ": " << ErrorText(file.error) << "\n";
         return std::nullopt;
     }
-    if (file.size > largest) {
-        io.err << "mmscfg: " << path << ": " << file.size << " bytes, too large for this kind of file (at most "
-               << largest << ")\n";
+    if (file.bytes.size() > largest) {
+        // The size the system gave, or, for a file still growing, what the read found.
+        const std::string size = file.size > largest ? std::to_string(file.size) : "more than " + std::to_string(largest);
+        io.err << "mmscfg: " << path << ": " << size << " bytes, too large for this kind of file (at most " << largest
+               << ")\n";
         return std::nullopt;
     }
     return std::move(file.bytes);
 }
 
-namespace {
-// Keeps the first `keepAtMost` bytes of an open file and counts the rest.
-FileError ReadKeeping(File& source, std::size_t keepAtMost, FileBytes& file)
-{
-    std::vector<std::uint8_t> buffer(16384);
-    for (;;) {
-        std::size_t count = 0;
-        if (const FileError error = source.Read(buffer, count); error.failed()) return error;
-        if (count == 0) return source.Close();
-        TakePiece(file, reinterpret_cast<const char*>(buffer.data()), count, keepAtMost);
-    }
-}
-}  // namespace
-
 bool ReadConfigBytes(const std::string& path, Io& io, FileBytes& file)
 {
     File source;
     if (const FileError error = source.Open(path, OpenMode::ReadOnly); error.failed()) {
+        if (!NamesAFile(path, KindOfPath(path), io)) return false;
         io.err << "mmscfg: cannot open " << path << " for reading: " << ErrorText(error) << "\n";
         return false;
     }
-    if (const FileError error = ReadKeeping(source, kReadableSpan, file); error.failed()) {
+    if (!NamesAFile(path, source.Kind(), io)) return false;
+    // Only the span the directory can reach is read; the size comes from the system, so
+    // a file of any size is examined without reading the rest.
+    const std::uint64_t size = source.Size();
+    std::vector<std::uint8_t> bytes(kReadableSpan);
+    std::size_t count = 0;
+    FileError error = source.Read(bytes, count);
+    const FileError closeError = source.Close();
+    if (!error.failed()) error = closeError;
+    if (error.failed()) {
         io.err << "mmscfg: reading " << path << " failed: " << ErrorText(error) << "\n";
         return false;
     }
+    file.bytes.assign(reinterpret_cast<const char*>(bytes.data()), count);
+    file.size = std::max<std::size_t>(count, static_cast<std::size_t>(std::min<std::uint64_t>(size, SIZE_MAX)));
     return true;
 }
 
@@ -143,10 +118,9 @@ std::optional<Examination> ExamineFile(const std::string& path, Io& io, FileByte
 }
 
 // Writes the record as SAVE does. Says why on `err` when it fails.
-bool WriteConfig(const std::string& path, SetupSettings& settings, Io& io,
-                 OpenMode mode)
+bool WriteConfig(const std::string& path, SetupSettings& settings, Io& io)
 {
-    const WriteOutcome outcome = WriteConfigFileAt(path, [&settings] { return &settings; }, mode);
+    const WriteOutcome outcome = WriteConfigFileAt(path, [&settings] { return &settings; });
     switch (outcome.status) {
     case WriteStatus::Written: return true;
     case WriteStatus::OpenFailed:
@@ -164,9 +138,9 @@ bool WriteConfig(const std::string& path, SetupSettings& settings, Io& io,
 std::string PresetProblem(const PresetRow* preset, std::string_view name)
 {
     if (preset == nullptr)
-        return "no preset \"" + std::string(name) + "\"; mmscfg presets --find NAME lists them as CC/Provider";
+        return "no preset \"" + EscapedText(name, true) + "\"; mmscfg presets --find NAME lists them as CC/Provider";
     if (const std::string refusal = PresetRefusal(*preset); !refusal.empty())
-        return "preset \"" + std::string(name) + "\" " + refusal;
+        return "preset \"" + EscapedText(name, true) + "\" " + refusal;
     return {};
 }
 
@@ -187,7 +161,7 @@ bool ApplyNamedPreset(const std::string& name, SetupSettings& settings, std::str
 bool ApplySettingsFile(const std::string& settingsPath, std::optional<CodePage> codePage, SetupSettings& settings,
                        Io& io)
 {
-    const std::optional<std::string> text = ReadTextFile(settingsPath, kLargestSettingsFile, io);
+    const std::optional<std::string> text = ReadTextFile(settingsPath, kLargestSettingsFileBytes, io);
     if (!text) return false;
     const SettingsReading reading = ReadSettingsText(*text, settingsPath, codePage);
     for (const std::string& problem : reading.problems) io.err << problem << "\n";
@@ -202,8 +176,8 @@ bool ReadCodePageOption(const Arguments& arguments, std::optional<CodePage>& cod
 {
     if (!arguments.Has("--codepage")) return true;
     const std::string number = arguments.Value("--codepage");
-    for (const CodePage page : kCodePages)
-        if (number == std::to_string(NumberOf(page))) codePage = page;
+    for (const CodePage known : kCodePages)
+        if (number == std::to_string(NumberOf(known))) codePage = known;
     if (!codePage) io.err << "mmscfg: --codepage takes 1252 (Western) or 936 (Chinese Simplified)\n";
     return codePage.has_value();
 }
@@ -218,6 +192,6 @@ bool ReadDisplayCodePage(const Arguments& arguments, std::optional<CodePage>& co
 
 bool Hidden(const EntryReport& report, bool reveal)
 {
-    return report.field->secret && !reveal && !report.text.empty();
+    return HidesValue(*report.field, report.text, reveal);
 }
 }  // namespace mmscfg

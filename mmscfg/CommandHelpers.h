@@ -14,9 +14,8 @@
 #include <string_view>
 
 namespace mmscfg {
-// Settings files are small; a batch table for a large fleet is not: 100,000 cameras
-// with a few keys each take some 10 MiB.
-constexpr std::size_t kLargestSettingsFile = std::size_t{1} << 20;
+// A batch table for a large fleet is larger than a settings file
+// (kLargestSettingsFileBytes): 100,000 cameras with a few keys each take some 10 MiB.
 constexpr std::size_t kLargestBatchTable = std::size_t{64} << 20;
 
 // The words for a failed file operation, with its cause and system error numbers.
@@ -25,25 +24,29 @@ std::string ErrorText(const FileError& error);
 struct FileBytes {
     std::string bytes;      // the first bytes, as many as the caller keeps
     std::size_t size = 0;   // the whole file
-    std::string problem;
 };
+
+// What a path names when it is no file to read, in the words of a refusal.
+const char* KindWords(EntryKind kind);
+// False, said on `err`, when the path names something other than a file to read.
+bool NamesAFile(const std::string& path, EntryKind kind, Io& io);
 
 std::span<const std::uint8_t> AsBytes(const std::string& text);
 // FOLDER/NAME with this system's separator.
 std::string Joined(std::string folder, const std::string& name);
-// A text file whole, unless it is larger than `largest`.
+// A text file whole, unless it is larger than `largest` or no regular file.
 std::optional<std::string> ReadTextFile(const std::string& path, std::size_t largest, Io& io);
 
-// Reads the first bytes of an MMS.CFG (as many as the reader takes) as LOAD opens it, and
-// counts the rest; says why on `err` when it cannot.
+// Reads the first bytes of an MMS.CFG (as many as the reader takes) as LOAD opens it, with
+// the file's whole size from the system; only a regular file is read. Says why on `err`
+// when it cannot.
 bool ReadConfigBytes(const std::string& path, Io& io, FileBytes& file);
 // Reads and examines an MMS.CFG; says why on `err` when it is none. A missing file and
 // one that is there but refused (in use, access denied) are told apart by the cause.
 std::optional<Examination> ExamineFile(const std::string& path, Io& io, FileBytes& file);
 
 // Writes the record as SAVE does. Says why on `err` when it fails.
-bool WriteConfig(const std::string& path, SetupSettings& settings, Io& io,
-                 OpenMode mode = OpenMode::CreateKeepContents);
+bool WriteConfig(const std::string& path, SetupSettings& settings, Io& io);
 
 // Why a preset name cannot be used, or "" for a preset the file can hold.
 std::string PresetProblem(const PresetRow* preset, std::string_view name);

@@ -13,6 +13,7 @@
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitWarnings = 1;  // check, card: warnings; presets: nothing matched
 inline constexpr int kExitFailed = 2;    // bad arguments or input, unreadable or foreign file, failed write
+inline constexpr int kExitInterrupted = 130;  // batch: stopped by Ctrl+C or a request to end, as shells count it
 
 // `arguments` leaves out the program's own name. `displayCodePage` is what show and
 // export decode texts in when --codepage is not given; without it they keep the bytes.

@@ -29,7 +29,7 @@ void PrintOverview(std::ostream& stream)
     for (const Command* command : Commands())
         stream << "  " << command->name << " " << command->synopsis << "\n      " << command->summary << "\n";
     stream << "\nExit status 0 done, 1 check or card found warnings or presets matched nothing, 2 refused or\n"
-              "failed (card: nothing the camera can read).\n";
+              "failed (card: nothing the camera can read), 130 batch interrupted.\n";
 }
 }  // namespace
 

@@ -1,3 +1,4 @@
+// JSON strings and values for show --json, escaped to ASCII.
 #include "JsonWriter.h"
 
 #include <cstdio>

@@ -3,7 +3,6 @@
 #include "Application.h"
 
 #include "ApplicationTitle.h"
-#include "Dialog.h"
 
 #include <stdexcept>
 
@@ -41,5 +40,3 @@ int Application::Run(HINSTANCE instance)
     InitInstance();
     return 0;
 }
-
-HWND Application::MainWindowHandle() const { return m_mainWindow != nullptr ? m_mainWindow->Handle() : nullptr; }

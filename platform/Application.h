@@ -7,8 +7,6 @@
 
 #include <string>
 
-class Dialog;
-
 class Application {
 public:
     Application();
@@ -25,11 +23,10 @@ public:
     HINSTANCE Instance() const { return m_instance; }
     const std::wstring& Title() const { return m_title; }
 
-    // The window that owns the standard message boxes; a dialog forgets itself here when
-    // it is destroyed.
-    void SetMainWindow(Dialog* window) { m_mainWindow = window; }
-    Dialog* MainWindow() const { return m_mainWindow; }
-    HWND MainWindowHandle() const;
+    // The window that owns the standard message boxes: a dialog run as the main window
+    // registers its handle when it is created and clears it when it is destroyed.
+    void SetMainWindow(HWND window) { m_mainWindow = window; }
+    HWND MainWindow() const { return m_mainWindow; }
 
 protected:
     virtual BOOL InitInstance() = 0;
@@ -37,5 +34,5 @@ protected:
 private:
     HINSTANCE m_instance = nullptr;
     std::wstring m_title;
-    Dialog* m_mainWindow = nullptr;
+    HWND m_mainWindow = nullptr;
 };

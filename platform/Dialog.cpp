@@ -10,10 +10,7 @@
 
 Dialog::Dialog(int templateId, HWND owner) : m_templateId(templateId), m_owner(owner) {}
 
-Dialog::~Dialog()
-{
-    if (Application::Current().MainWindow() == this) Application::Current().SetMainWindow(nullptr);
-}
+Dialog::~Dialog() = default;
 
 INT_PTR Dialog::DoModal()
 {
@@ -23,6 +20,16 @@ INT_PTR Dialog::DoModal()
     return result;
 }
 
+INT_PTR Dialog::DoModalAsMainWindow()
+{
+    m_isMainWindow = true;
+    struct Reset {
+        bool& isMainWindow;
+        ~Reset() { isMainWindow = false; }
+    } reset{m_isMainWindow};
+    return DoModal();
+}
+
 INT_PTR CALLBACK Dialog::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     Dialog* self = nullptr;
@@ -30,6 +37,7 @@ INT_PTR CALLBACK Dialog::Procedure(HWND window, UINT message, WPARAM wParam, LPA
         self = reinterpret_cast<Dialog*>(lParam);
         SetWindowLongPtrW(window, DWLP_USER, lParam);
         self->m_window = window;
+        if (self->m_isMainWindow) Application::Current().SetMainWindow(window);
     } else {
         self = reinterpret_cast<Dialog*>(GetWindowLongPtrW(window, DWLP_USER));
     }
@@ -56,6 +64,7 @@ INT_PTR Dialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
         Command(wParam, lParam);
         return TRUE;
     case WM_NCDESTROY:
+        if (m_isMainWindow && Application::Current().MainWindow() == m_window) Application::Current().SetMainWindow(nullptr);
         SetWindowLongPtrW(m_window, DWLP_USER, 0);
         m_window = nullptr;
         return FALSE;

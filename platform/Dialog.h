@@ -21,6 +21,9 @@ public:
     // Creates the window from its template and runs it until it ends. Returns the value
     // given to EndDialog, or -1 when the window could not be created.
     INT_PTR DoModal();
+    // DoModal for the program's main window: while it is open, the application object
+    // names its handle as the owner of the standard message boxes.
+    INT_PTR DoModalAsMainWindow();
     HWND Handle() const { return m_window; }
 
     // A pull copies the controls into the members, a push the members into the controls.
@@ -51,5 +54,6 @@ private:
     HWND m_owner;
     HWND m_window = nullptr;
     bool m_exchanging = false;
+    bool m_isMainWindow = false;
     std::exception_ptr m_parkedException;
 };

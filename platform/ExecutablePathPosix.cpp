@@ -1,3 +1,4 @@
+// The running program's own path on Linux, read from /proc/self/exe.
 #include "ExecutablePath.h"
 
 #include <climits>

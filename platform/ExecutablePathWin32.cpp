@@ -1,3 +1,4 @@
+// The running program's own path on Windows, from the module's file name.
 #include "ExecutablePath.h"
 
 #include <windows.h>

@@ -38,12 +38,27 @@ FileCause CauseFromWindowsError(std::uint32_t error);
 // `creating` tells a missing folder (when the open may create the file) from a missing file.
 FileCause CauseFromErrno(int error, bool creating);
 
+// What a name stands for, as far as a program that reads or writes files cares.
+enum class EntryKind {
+    none,    // nothing by that name
+    file,    // a regular file
+    folder,
+    link,    // a symbolic link, or on Windows any reparse point (junction, mount point)
+    pipe,    // a FIFO or named pipe
+    device,  // a character or block device, a console
+    other,   // a socket, or what the system could not say
+};
+
+// What the path names, following links as an open would.
+EntryKind KindOfPath(const std::string& path);
+
 enum class OpenMode {
     // Read and write; the file is created when missing and its contents are kept, so
     // nothing is lost if the caller gives up before writing.
     CreateKeepContents,
     // Read an existing file and nothing more: no write access is asked for, so a file
-    // on a write-protected medium opens, and writing through this object fails.
+    // on a write-protected medium opens, and writing through this object fails. The open
+    // itself never waits: a FIFO with no writer opens at once, and Kind() tells it apart.
     ReadOnly,
     // Read and write a file this open creates; fails when the name is taken already.
     // Meant for a file in a folder the caller has itself just created: nobody else can
@@ -51,6 +66,8 @@ enum class OpenMode {
     // it is not taken, which spares a batch two system calls per file.
     CreateNew,
 };
+
+struct BoundedRead;
 
 class File {
 public:
@@ -68,6 +85,9 @@ public:
     bool IsOpen() const;
     // True when the last Open created the file.
     bool CreatedByOpen() const { return m_createdByOpen; }
+    // What the open file is, and its size in bytes when it is a regular file.
+    EntryKind Kind() const;
+    std::uint64_t Size() const;
 
     // Ends the file at the current position, dropping whatever an older file had beyond it.
     FileError EndAtPosition();
@@ -80,6 +100,7 @@ public:
     FileError Close();
 
 private:
+    friend BoundedRead ReadSharedFile(const std::string& path, std::size_t largest);
     void CloseQuietly();
 #ifdef _WIN32
     void* m_handle = reinterpret_cast<void*>(static_cast<std::intptr_t>(-1));
@@ -90,3 +111,18 @@ private:
 };
 
 FileError RemoveFile(const std::string& path);
+
+// True when both paths name one file that exists (through links, other spellings, or
+// on a system that ignores case).
+bool NameTheSameFile(const std::string& first, const std::string& second);
+
+// A whole file read for a reader that shares it: others may read it at the same time.
+struct BoundedRead {
+    FileError error;
+    EntryKind kind = EntryKind::none;  // what the path names; only a regular file is read
+    std::uint64_t size = 0;            // the file's size as the system gave it
+    std::string bytes;                 // at most `largest` + 1 bytes: more tells "too large"
+};
+// Never waits on a FIFO and never reads a device or a folder; stops one byte past
+// `largest`, so a file that grows while it is read cannot make the read endless.
+BoundedRead ReadSharedFile(const std::string& path, std::size_t largest);

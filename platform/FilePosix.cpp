@@ -2,19 +2,14 @@
 // advisory lock (flock): it keeps out every other open made through this object. An
 // open that only creates (CreateNew) takes none: no one else can hold a file just made.
 #include "File.h"
+#include "PosixFiles.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-FileError ErrorFromErrno(int error, bool creating = false)
-{
-    return {CauseFromErrno(error, creating), static_cast<std::uint32_t>(error)};
-}
-}  // namespace
 
 File::~File() { CloseQuietly(); }
 
@@ -44,15 +39,18 @@ FileError File::Open(const std::string& path, OpenMode mode)
     m_createdByOpen = false;
     int descriptor = -1;
     if (creating) {
-        // Try an exclusive create first, so that we know whether the file is ours.
-        descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        // Try an exclusive create first, so that we know whether the file is ours. A new
+        // file is its owner's only: MMS.CFG holds passwords.
+        descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (descriptor >= 0) {
             m_createdByOpen = true;
         } else if (errno == EEXIST && mode == OpenMode::CreateKeepContents) {
             descriptor = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
         }
     } else {
-        descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
+        descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor >= 0) ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     }
     if (descriptor < 0) return ErrorFromErrno(errno, creating);
     if (mode == OpenMode::CreateNew) {
@@ -77,6 +75,27 @@ FileError File::Open(const std::string& path, OpenMode mode)
     }
     m_descriptor = descriptor;
     return {};
+}
+
+EntryKind KindOfPath(const std::string& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return errno == ENOENT ? EntryKind::none : EntryKind::other;
+    return KindOfStatus(status);
+}
+
+EntryKind File::Kind() const
+{
+    struct stat status {};
+    if (::fstat(m_descriptor, &status) != 0) return EntryKind::other;
+    return KindOfStatus(status);
+}
+
+std::uint64_t File::Size() const
+{
+    struct stat status {};
+    if (::fstat(m_descriptor, &status) != 0 || !S_ISREG(status.st_mode)) return 0;
+    return static_cast<std::uint64_t>(status.st_size);
 }
 
 FileError File::EndAtPosition()
@@ -135,4 +154,43 @@ FileError RemoveFile(const std::string& path)
 {
     if (::unlink(path.c_str()) != 0) return ErrorFromErrno(errno);
     return {};
+}
+
+bool NameTheSameFile(const std::string& first, const std::string& second)
+{
+    struct stat one {};
+    struct stat other {};
+    return ::stat(first.c_str(), &one) == 0 && ::stat(second.c_str(), &other) == 0 && one.st_dev == other.st_dev &&
+           one.st_ino == other.st_ino;
+}
+
+BoundedRead ReadSharedFile(const std::string& path, std::size_t largest)
+{
+    BoundedRead read;
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        read.kind = KindOfPath(path);
+        read.error = ErrorFromErrno(errno);
+        return read;
+    }
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) {
+        read.error = ErrorFromErrno(errno);
+    } else if (read.kind = KindOfStatus(status); read.kind == EntryKind::file) {
+        read.size = static_cast<std::uint64_t>(status.st_size);
+        char buffer[16384];
+        while (read.bytes.size() <= largest) {
+            const std::size_t wanted = std::min(sizeof buffer, largest + 1 - read.bytes.size());
+            const ssize_t got = ::read(descriptor, buffer, wanted);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) {
+                read.error = ErrorFromErrno(errno);
+                break;
+            }
+            if (got == 0) break;
+            read.bytes.append(buffer, static_cast<std::size_t>(got));
+        }
+    }
+    ::close(descriptor);
+    return read;
 }

@@ -2,6 +2,9 @@
 // the file makes our open fail with a sharing violation, and theirs fail while we hold it.
 #include "File.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <windows.h>
 
 namespace {
@@ -46,6 +49,36 @@ FileError File::Open(const std::string& path, OpenMode mode)
     m_createdByOpen = mode == OpenMode::CreateNew || (creating && GetLastError() != ERROR_ALREADY_EXISTS);
     m_handle = handle;
     return {};
+}
+
+EntryKind KindOfPath(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? EntryKind::none : EntryKind::other;
+    }
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryKind::folder : EntryKind::file;
+}
+
+EntryKind File::Kind() const
+{
+    switch (GetFileType(AsHandle(m_handle))) {
+    case FILE_TYPE_DISK: break;
+    case FILE_TYPE_CHAR: return EntryKind::device;
+    case FILE_TYPE_PIPE: return EntryKind::pipe;
+    default: return EntryKind::other;
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!GetFileInformationByHandle(AsHandle(m_handle), &information)) return EntryKind::other;
+    return (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryKind::folder : EntryKind::file;
+}
+
+std::uint64_t File::Size() const
+{
+    LARGE_INTEGER size{};
+    if (Kind() != EntryKind::file || !GetFileSizeEx(AsHandle(m_handle), &size)) return 0;
+    return static_cast<std::uint64_t>(size.QuadPart);
 }
 
 FileError File::EndAtPosition()
@@ -103,4 +136,51 @@ FileError RemoveFile(const std::string& path)
 {
     if (!DeleteFileA(path.c_str())) return LastError();
     return {};
+}
+
+namespace {
+// The volume and index that tell a file apart, or nothing when it cannot be opened.
+bool FileIdentity(const std::string& path, BY_HANDLE_FILE_INFORMATION& information)
+{
+    HANDLE handle = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    const bool known = GetFileInformationByHandle(handle, &information) != 0;
+    CloseHandle(handle);
+    return known;
+}
+}  // namespace
+
+bool NameTheSameFile(const std::string& first, const std::string& second)
+{
+    BY_HANDLE_FILE_INFORMATION one{};
+    BY_HANDLE_FILE_INFORMATION other{};
+    return FileIdentity(first, one) && FileIdentity(second, other) &&
+           one.dwVolumeSerialNumber == other.dwVolumeSerialNumber && one.nFileIndexHigh == other.nFileIndexHigh &&
+           one.nFileIndexLow == other.nFileIndexLow;
+}
+
+BoundedRead ReadSharedFile(const std::string& path, std::size_t largest)
+{
+    BoundedRead read;
+    HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        read.error = LastError();
+        read.kind = KindOfPath(path);
+        return read;
+    }
+    File file;
+    file.m_handle = handle;
+    read.kind = file.Kind();
+    if (read.kind != EntryKind::file) return read;
+    read.size = file.Size();
+    std::vector<std::uint8_t> buffer(16384);
+    while (read.bytes.size() <= largest) {
+        std::size_t got = 0;
+        const std::size_t wanted = std::min(buffer.size(), largest + 1 - read.bytes.size());
+        if (read.error = file.Read(std::span(buffer).first(wanted), got); read.error.failed() || got == 0) break;
+        read.bytes.append(reinterpret_cast<const char*>(buffer.data()), got);
+    }
+    return read;
 }

@@ -1,6 +1,6 @@
-// The names in a folder with what each is, for the card check: a plain file, a folder,
-// or anything else (a link, a device). A link is listed as itself, never followed, so a
-// link named MMS.CFG is not taken for the file the camera reads.
+// The names in a folder with what each is, for the card check. A link is listed as
+// itself, never followed, so a link named MMS.CFG is not taken for the file the camera
+// reads.
 #pragma once
 
 #include "File.h"
@@ -8,11 +8,9 @@
 #include <string>
 #include <vector>
 
-enum class FolderItemKind { File, Folder, Other };
-
 struct FolderItem {
     std::string name;
-    FolderItemKind kind = FolderItemKind::Other;
+    EntryKind kind = EntryKind::other;
 };
 
 // Every name in the folder but "." and "..", in the order the system lists them; an error

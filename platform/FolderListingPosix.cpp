@@ -1,6 +1,7 @@
 // Folder listing on POSIX systems: readdir, and each entry's kind from lstat beside the
 // folder's descriptor, so that a link is never followed.
 #include "FolderListing.h"
+#include "PosixFiles.h"
 
 #include <cerrno>
 #include <dirent.h>
@@ -11,10 +12,7 @@ FileError ListFolder(const std::string& path, std::vector<FolderItem>& items)
 {
     items.clear();
     DIR* folder = ::opendir(path.c_str());
-    if (folder == nullptr) {
-        const int error = errno;
-        return {CauseFromErrno(error, false), static_cast<std::uint32_t>(error)};
-    }
+    if (folder == nullptr) return ErrorFromErrno(errno);
     const int descriptor = ::dirfd(folder);
     for (;;) {
         errno = 0;
@@ -23,15 +21,13 @@ FileError ListFolder(const std::string& path, std::vector<FolderItem>& items)
         const std::string name = entry->d_name;
         if (name == "." || name == "..") continue;
         struct stat status {};
-        FolderItemKind kind = FolderItemKind::Other;
-        if (::fstatat(descriptor, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0)
-            kind = S_ISREG(status.st_mode) ? FolderItemKind::File
-                   : S_ISDIR(status.st_mode) ? FolderItemKind::Folder
-                                             : FolderItemKind::Other;
+        const EntryKind kind = ::fstatat(descriptor, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0
+                                   ? KindOfStatus(status)
+                                   : EntryKind::other;
         items.push_back({name, kind});
     }
     const int error = errno;
     ::closedir(folder);
-    if (error != 0) return {CauseFromErrno(error, false), static_cast<std::uint32_t>(error)};
+    if (error != 0) return ErrorFromErrno(error);
     return {};
 }

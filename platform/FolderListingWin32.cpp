@@ -1,7 +1,8 @@
 // Folder listing on Windows: FindFirstFileA over "folder\*", in the ANSI code page like
-// every other path of the program. A reparse point (a link or junction) is listed as
-// something other than a file or folder, so it is never followed.
+// every other path of the program. A reparse point (a link or junction) is listed as a
+// link, so it is never followed.
 #include "FolderListing.h"
+#include "WindowsFiles.h"
 
 #include <windows.h>
 
@@ -22,11 +23,7 @@ FileError ListFolder(const std::string& path, std::vector<FolderItem>& items)
     do {
         const std::string name = found.cFileName;
         if (name == "." || name == "..") continue;
-        const DWORD attributes = found.dwFileAttributes;
-        const FolderItemKind kind = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ? FolderItemKind::Other
-                                    : (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0   ? FolderItemKind::Folder
-                                                                                     : FolderItemKind::File;
-        items.push_back({name, kind});
+        items.push_back({name, KindOfAttributes(found.dwFileAttributes)});
     } while (FindNextFileA(search, &found));
     const DWORD error = GetLastError();
     FindClose(search);

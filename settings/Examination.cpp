@@ -54,7 +54,7 @@ private:
         report.field = &field;
         report.entry = *EntryAt(m_bytes, SlotRowOf(value).entryHigh);
         report.written = !IsNeverWritten(report.entry);
-        report.used = value.inSection ? m_examination.sectionsOn[static_cast<int>(value.section)]
+        report.used = value.inSection ? m_examination.sectionsOn[SectionIndex(value.section)]
                                       : !m_examination.isEmptyConfiguration;
         if (value.kind == ValueKind::Choice)
             report.choice = DecodeChoice(m_bytes, value);
@@ -175,8 +175,8 @@ Examination ExamineConfigImage(std::span<const std::uint8_t> bytes, std::size_t 
 SetupSettings RecordOf(const Examination& examination)
 {
     SetupSettings settings;
-    for (int index = 0; index < kSectionCount; ++index)
-        SectionSwitch(settings, static_cast<Section>(index)) = examination.sectionsOn[index] ? 1 : 0;
+    for (const Section section : kSections)
+        SectionSwitch(settings, section) = examination.sectionsOn[SectionIndex(section)] ? 1 : 0;
     for (const EntryReport& report : examination.entries) {
         if (!report.used) continue;
         FieldValue value{report.field, report.text, report.choice};

@@ -272,7 +272,7 @@ const char* NameOf(Language language, const ConfigValue& value)
 
 const char* NameOf(Language language, Section section)
 {
-    return WordIn(language, static_cast<Word>(static_cast<int>(Word::SectionMms) + static_cast<int>(section)));
+    return WordIn(language, static_cast<Word>(static_cast<int>(Word::SectionMms) + SectionIndex(section)));
 }
 
 std::string JoinedList(Language language, const std::vector<std::string>& items)

@@ -18,8 +18,7 @@ public:
     std::vector<ReviewSentence> Sentences() const
     {
         std::vector<ReviewSentence> sentences;
-        for (int index = 0; index < kSectionCount; ++index) {
-            const auto section = static_cast<Section>(index);
+        for (const Section section : kSections) {
             sentences.push_back(SectionSentence(section));
             if (section == Section::Cellular) sentences.push_back(CellularDataSentence());
         }
@@ -155,14 +154,14 @@ private:
             {Word::ReviewGpsKept, Word::ReviewGpsCleared, &Reviewer::GpsSentence},
             {Word::ReviewSendToKept, Word::ReviewSendToCleared, &Reviewer::SendToSentence},
         }};
-        return words[static_cast<int>(section)];
+        return words[SectionIndex(section)];
     }
 
     ReviewSentence SectionSentence(Section section) const
     {
         const SectionWords& words = WordsOf(section);
-        const auto topic = static_cast<ReviewTopic>(static_cast<int>(section));
-        if (!m_examination.sectionsOn[static_cast<int>(section)])
+        const auto topic = static_cast<ReviewTopic>(SectionIndex(section));
+        if (!m_examination.sectionsOn[SectionIndex(section)])
             return {topic, ReviewAction::Keeps, Sentence(Said(words.kept), {})};
         if (AllTextsEmpty(section)) return {topic, ReviewAction::Clears, Sentence(Said(words.cleared), {})};
         return {topic, ReviewAction::Sets, (this->*words.sets)()};

@@ -13,7 +13,7 @@ Word WordOf(const ValueWarning& warning)
 {
     switch (warning.check) {
     case ValueCheck::SectionEmpty:
-        return static_cast<Word>(static_cast<int>(Word::CheckMmsEmpty) + static_cast<int>(warning.section));
+        return static_cast<Word>(static_cast<int>(Word::CheckMmsEmpty) + SectionIndex(warning.section));
     case ValueCheck::NotHttpUrl: return Word::CheckNotHttpUrl;
     case ValueCheck::NotDottedIpv4: return Word::CheckNotDottedIpv4;
     case ValueCheck::NotPortNumber: return Word::CheckNotPortNumber;

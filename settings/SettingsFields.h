@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 struct SettingsField {
     const ConfigValue* value;
@@ -19,6 +20,17 @@ struct SettingsField {
 
 inline constexpr std::array<const char*, kSectionCount> kSectionNames = {"mms", "cellular", "email", "gps",
                                                                           "send_to"};
+
+// The largest settings file a front end reads: a settings file takes a few hundred bytes,
+// an MMS.CFG kImageSize, so anything larger is not one and is refused unread.
+inline constexpr std::size_t kLargestSettingsFileBytes = std::size_t{1} << 20;
+
+// The one rule for passwords: a stored password is shown or written only when the user
+// asks for it; an empty one has nothing to hide and is shown as empty.
+constexpr bool HidesValue(const SettingsField& field, std::string_view text, bool reveal)
+{
+    return field.secret && !reveal && !text.empty();
+}
 
 // The word a settings file uses for a two-way switch with neither button selected.
 inline constexpr const char* kNoChoiceWord = "none";
@@ -91,5 +103,5 @@ constexpr const SettingsField& FieldOf(const ConfigValue& value)
 inline std::string QualifiedKey(const SettingsField& field)
 {
     if (!field.value->inSection) return field.key;
-    return std::string(kSectionNames[static_cast<int>(field.value->section)]) + "." + field.key;
+    return std::string(kSectionNames[SectionIndex(field.value->section)]) + "." + field.key;
 }

@@ -88,7 +88,7 @@ void StoreFieldValue(const FieldValue& value, SetupSettings& settings)
 std::string WarningText(const ValueWarning& warning)
 {
     const std::string where =
-        warning.value ? QualifiedKey(FieldOf(*warning.value)) : kSectionNames[static_cast<int>(warning.section)];
+        warning.value ? QualifiedKey(FieldOf(*warning.value)) : kSectionNames[SectionIndex(warning.section)];
     return where + ": " + warning.message;
 }
 
@@ -97,4 +97,17 @@ std::string HexDigits(unsigned value, int digits)
     std::string text;
     for (; value != 0 || digits > 0; value >>= 4, --digits) text.insert(text.begin(), "0123456789ABCDEF"[value & 0xF]);
     return text;
+}
+
+void ProblemList::Add(std::string problem)
+{
+    if (m_kept.size() < kProblemsShown) m_kept.push_back(std::move(problem));
+    ++m_count;
+}
+
+std::vector<std::string> ProblemList::Told(const std::string& fileName) &&
+{
+    if (m_count > m_kept.size())
+        m_kept.push_back(fileName + ": and " + std::to_string(m_count - m_kept.size()) + " more problems");
+    return std::move(m_kept);
 }

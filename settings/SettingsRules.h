@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // One value as given: the text of a text value, or the index of a two-way switch.
 struct FieldValue {
@@ -32,6 +33,25 @@ void StoreFieldValue(const FieldValue& value, SetupSettings& settings);
 
 // "mms.port: should be ...", or "send_to: ..." for a section as a whole.
 std::string WarningText(const ValueWarning& warning);
+
+// The problems a reader keeps and tells: the first kProblemsShown, then one line that
+// counts the rest, so that a file of a million bad lines neither floods the terminal nor
+// fills the memory.
+inline constexpr std::size_t kProblemsShown = 20;
+class ProblemList {
+public:
+    void Add(std::string problem);
+    // True once no more problems are kept: a caller may then count one without its words.
+    bool Full() const { return m_kept.size() >= kProblemsShown; }
+    void AddUntold() { ++m_count; }
+    std::size_t Count() const { return m_count; }
+    // The problems kept, and "FILE: and N more problems" when some were only counted.
+    std::vector<std::string> Told(const std::string& fileName) &&;
+
+private:
+    std::vector<std::string> m_kept;
+    std::size_t m_count = 0;
+};
 
 // ASCII letters folded to lower case; other bytes as they are.
 std::string FoldCase(std::string_view text);

@@ -29,13 +29,13 @@ bool AppendLiteral(std::string& text, std::string_view literal, const std::optio
         text += encoding.bytes;
         return true;
     }
-    const std::string page = "code page " + std::to_string(NumberOf(*codePage));
+    const std::string codePageName = "code page " + std::to_string(NumberOf(*codePage));
     if (encoding.invalidUtf8) {
-        problem = "not UTF-8 text, which " + page + " is read from";
+        problem = "not UTF-8 text, which " + codePageName + " is read from";
     } else if (field.secret) {
-        problem = "a character that " + page + " cannot hold";
+        problem = "a character that " + codePageName + " cannot hold";
     } else {
-        problem = "the character U+" + HexDigits(static_cast<unsigned>(encoding.missing), 4) + " is not in " + page;
+        problem = "the character U+" + HexDigits(static_cast<unsigned>(encoding.missing), 4) + " is not in " + codePageName;
     }
     return false;
 }
@@ -120,7 +120,7 @@ const SettingsField* FieldByKey(int section, std::string_view key)
     for (const SettingsField& field : kSettingsFields) {
         const bool sameSection =
             section < 0 ? !field.value->inSection
-                        : field.value->inSection && static_cast<int>(field.value->section) == section;
+                        : field.value->inSection && SectionIndex(field.value->section) == section;
         if (sameSection && key == field.key) return &field;
     }
     return nullptr;
@@ -148,7 +148,11 @@ public:
         ReadAssignment(FoldCase(TrimmedBlanks(line.substr(0, equals))), TrimmedBlanks(line.substr(equals + 1)));
     }
 
-    SettingsReading Result() { return std::move(m_reading); }
+    SettingsReading Result()
+    {
+        m_reading.problems = std::move(m_problems).Told(m_fileName);
+        return std::move(m_reading);
+    }
 
 private:
     void ReadHeader(std::string_view line)
@@ -157,7 +161,8 @@ private:
         if (line.back() != ']') return Problem("a section header ends with ]");
         const std::string name = FoldCase(TrimmedBlanks(line.substr(1, line.size() - 2)));
         const int section = SectionByName(name);
-        if (section < 0) return Problem("unknown section [" + name + "]; the sections are " + SectionList());
+        if (section < 0)
+            return Problem("unknown section [" + EscapedText(name, true) + "]; the sections are " + SectionList());
         if (m_sectionLines[section] != 0) {
             return Problem("section [" + name + "] given twice (first at line " +
                            std::to_string(m_sectionLines[section]) + ")");
@@ -173,7 +178,7 @@ private:
         const SettingsField* field = FieldByKey(m_section, key);
         const std::string where = m_section < 0 ? key : std::string(kSectionNames[m_section]) + "." + key;
         if (field == nullptr) {
-            return Problem(where + ": unknown key" +
+            return Problem(EscapedText(where, true) + ": unknown key" +
                            (m_section < 0 ? " before the first section (only cellular_data stands there)" : ""));
         }
         const std::size_t index = static_cast<std::size_t>(field - kSettingsFields.data());
@@ -191,13 +196,14 @@ private:
 
     void Problem(const std::string& message)
     {
-        m_reading.problems.push_back(m_fileName + ":" + std::to_string(m_number) + ": " + message);
+        m_problems.Add(m_fileName + ":" + std::to_string(m_number) + ": " + message);
     }
 
     static constexpr int kUnknownSection = -2;
     const std::string& m_fileName;
     std::optional<CodePage> m_codePage;
     SettingsReading m_reading;
+    ProblemList m_problems;
     int m_number = 0;
     int m_section = -1;  // -1 before the first header
     std::array<int, kSectionCount> m_sectionLines{};
@@ -212,7 +218,7 @@ void WriteValue(std::string& out, const SettingsField& field, const SetupSetting
         return;
     }
     const std::string& text = settings.*field.value->text;
-    if (field.secret && !text.empty() && !revealSecrets) {
+    if (HidesValue(field, text, revealSecrets)) {
         out += "# " + std::string(field.key) + " = (hidden; export --reveal writes it)\n";
         return;
     }
@@ -248,8 +254,8 @@ SettingsReading ReadSettingsText(std::string_view text, const std::string& fileN
 
 void ApplySettings(const SettingsDocument& document, SetupSettings& settings)
 {
-    for (int index = 0; index < kSectionCount; ++index)
-        if (document.sectionsTicked[index]) SectionSwitch(settings, static_cast<Section>(index)) = 1;
+    for (const Section section : kSections)
+        if (document.sectionsTicked[SectionIndex(section)]) SectionSwitch(settings, section) = 1;
     for (const FieldValue& value : document.values) StoreFieldValue(value, settings);
 }
 
@@ -257,10 +263,9 @@ std::string WriteSettingsText(const SetupSettings& settings, bool revealSecrets,
 {
     std::string out = "# MMS.CFG settings for mmscfg make; a [section] present ticks its Modify box.\n";
     WriteValue(out, FieldOf(values::CellularData), settings, revealSecrets, codePage);
-    for (int index = 0; index < kSectionCount; ++index) {
-        const auto section = static_cast<Section>(index);
+    for (const Section section : kSections) {
         if (!IsSectionOn(settings, section)) continue;
-        out += "\n[" + std::string(kSectionNames[index]) + "]\n";
+        out += "\n[" + std::string(kSectionNames[SectionIndex(section)]) + "]\n";
         for (const SettingsField& field : kSettingsFields)
             if (field.value->inSection && field.value->section == section)
                 WriteValue(out, field, settings, revealSecrets, codePage);

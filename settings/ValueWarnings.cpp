@@ -154,8 +154,7 @@ std::vector<ValueWarning> WarningsBeforeSaving(const SetupSettings& settings)
 {
     std::vector<ValueWarning> warnings;
     if (IsEmptyConfiguration(settings)) return warnings;
-    for (int index = 0; index < kSectionCount; ++index) {
-        const auto section = static_cast<Section>(index);
+    for (const Section section : kSections) {
         if (IsSectionOn(settings, section) && AllTextsEmpty(settings, section))
             warnings.push_back({section, nullptr,
                                 "ticked, but all its entries are empty: saving clears them on the camera",

@@ -14,8 +14,7 @@ CDovraneApp theApp;
 BOOL CDovraneApp::InitInstance()
 {
     CDovraneDlg dialog(kShellBoxes);
-    SetMainWindow(&dialog);
-    dialog.DoModal();
+    dialog.DoModalAsMainWindow();
     return FALSE;
 }
 

@@ -5,11 +5,12 @@ packages=(
   cmake g++ clang libclang-rt-14-dev googletest libbenchmark-dev strace python3
   g++-mingw-w64-x86-64 wine64 wine xvfb xdotool imagemagick x11-utils
   fonts-wqy-microhei fonts-liberation fonts-wine
-  libpugixml-dev mobile-broadband-provider-info locales unzip git
-  emscripten chromium chromium-driver python3-selenium
+  libpugixml-dev mobile-broadband-provider-info unicode-data locales unzip git
+  emscripten chromium chromium-driver python3-selenium firefox-esr webkit2gtk-driver
 )
-# npm installs the browser tests' accessibility checker. Debian's npm is only wanted where
-# there is none: it would bring Debian's nodejs over a node the machine already has.
+# npm installs the browser tests' accessibility checker and Firefox's driver. Debian's npm
+# is only wanted where there is none: it would bring Debian's nodejs over a node the machine
+# already has.
 command -v npm >/dev/null 2>&1 || packages+=(npm)
 missing=()
 for package in "${packages[@]}"; do

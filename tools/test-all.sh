@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Every test of the project: the native build under sanitizers, a bounded fuzz run of the
-# file decoder and of the companion tool's readers, the browser page in headless Chromium,
-# the Windows build under Wine on a virtual screen, and the release archive built twice
+# file decoder and of the companion tool's readers, the browser page in Chromium, Firefox and
+# WebKit, the Windows build under Wine on a virtual screen, and the release archive built twice
 # from clean clones and compared.
 #   --repeat-windows N   also runs the Windows tests N times more in the same prefix, and
 #                        once more in random order: they must pass every time.
@@ -35,21 +35,40 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 bash tests/fuzz/run-fuzz.sh build/fuzz || status=1
 
-step "browser page Pellrow.html in headless Chromium"
+step "browser page Pellrow.html in Chromium, Firefox and WebKit"
 cmake --preset web >/dev/null
 cmake --build --preset web
-# The accessibility checker from the npm registry, at the version and hash of the lock kept
-# with the tests; installed again only when that lock changes.
+# The accessibility checker and the driver of Firefox from the npm registry, at the versions
+# and hashes of the lock kept with the tests; installed again only when that lock changes.
+# puppeteer-core drives Debian's firefox-esr: it is to download no browser of its own.
 if ! cmp -s tests/web/npm/package-lock.json build/npm/package-lock.json \
    || [ ! -f build/npm/node_modules/axe-core/axe.min.js ]; then
+  rm -rf build/npm
   mkdir -p build/npm
   cp tests/web/npm/package.json tests/web/npm/package-lock.json build/npm/
-  npm ci --prefix build/npm --ignore-scripts --no-audit --no-fund
+  PUPPETEER_SKIP_DOWNLOAD=1 npm ci --prefix build/npm --ignore-scripts --no-audit --no-fund
 fi
 # Selenium is installed for Debian's own Python, which an earlier python3 on PATH may not be.
-/usr/bin/python3 tests/web/page_test.py --page build/web/Pellrow.html \
-  --fixtures build/native/tests/web/pellrow_web_fixtures --mmscfg build/native/mmscfg/mmscfg \
-  --screenshots build/screenshots --axe build/npm/node_modules/axe-core/axe.min.js || status=1
+# WebKit's MiniBrowser has no headless mode: it runs on the virtual screen.
+# The three engines run at the same time, each with its own browser, folders and log: most
+# of a page test is waiting for a round trip to the browser, so two processors keep all
+# three busy. Each engine's log is shown whole once it is done.
+start_virtual_screen
+mkdir -p build/web-tests
+engine_pids=()
+for engine in chromium firefox webkit; do
+  /usr/bin/python3 tests/web/page_test.py --engine "$engine" --page build/web/Pellrow.html \
+    --fixtures build/native/tests/web/pellrow_web_fixtures --mmscfg build/native/mmscfg/mmscfg \
+    --screenshots build/screenshots --npm build/npm >"build/web-tests/$engine.log" 2>&1 &
+  engine_pids+=($!)
+done
+for engine in chromium firefox webkit; do
+  wait "${engine_pids[0]}" || status=1
+  engine_pids=("${engine_pids[@]:1}")
+  echo "--- $engine"
+  cat "build/web-tests/$engine.log"
+done
+stop_virtual_screen
 
 step "Windows build and tests under Wine"
 cmake --preset windows >/dev/null

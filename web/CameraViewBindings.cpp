@@ -3,7 +3,6 @@
 // cross as the stored bytes; the page shows them in the chosen code page.
 #include "ConfigImage.h"
 #include "Examination.h"
-#include "FormMessages.h"
 #include "PageRules.h"
 #include "ScriptBridge.h"
 #include "SettingsRules.h"
@@ -30,7 +29,7 @@ val ExaminationToScript(std::span<const std::uint8_t> bytes, std::size_t fileSiz
     val view = val::object();
     view.set("isConfigFile", examination.isConfigFile);
     if (!examination.isConfigFile) {
-        view.set("message", std::string(kWrongFileText));
+        view.set("message", std::string(kNotConfigFileText));
         return view;
     }
     view.set("size", static_cast<double>(examination.fileSize));
@@ -57,13 +56,13 @@ val ExaminationToScript(std::span<const std::uint8_t> bytes, std::size_t fileSiz
             entry.set("shown", std::string("never written"));
         else if (value.kind == ValueKind::Choice)
             entry.set("shown", ChoiceWord(settingsField, report.choice));
-        else if (settingsField.secret && !reveal && !report.text.empty())
+        else if (HidesValue(settingsField, report.text, reveal))
             entry.set("shown", std::string("(hidden; Show passwords shows it)"));
         else
             entry.set("text", report.text);
         if (report.written && !report.used) entry.set("note", std::string("not read: its section is off"));
         if (value.inSection)
-            sections[static_cast<int>(value.section)]["entries"].call<void>("push", entry);
+            sections[SectionIndex(value.section)]["entries"].call<void>("push", entry);
         else
             outside.call<void>("push", entry);
     }

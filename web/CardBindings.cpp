@@ -98,6 +98,8 @@ val FindingsToScript(const CardFindings& findings)
     }
     answer.set("nearMisses", nearMisses);
     answer.set("looksLikeRoot", findings.root.looksLikeRoot);
+    // The bytes of MMS.CFG that the examination reads: those its directory can reach.
+    answer.set("readSpan", static_cast<double>(kReadableSpan));
     answer.set("rootMessage", RootText(findings.root));
     if (findings.config == CardConfigState::NotAFile)
         answer.set("configMessage", std::string("MMS.CFG in this folder is not a file (a folder of that name?): "
@@ -109,8 +111,8 @@ val FindingsToScript(const CardFindings& findings)
 std::string SectionsSetText(const Examination& examination)
 {
     std::vector<std::string> titles;
-    for (int index = 0; index < kSectionCount; ++index)
-        if (examination.sectionsOn[index]) titles.push_back(kSectionTitles[index]);
+    for (const Section section : kSections)
+        if (examination.sectionsOn[SectionIndex(section)]) titles.push_back(kSectionTitles[SectionIndex(section)]);
     std::string text;
     for (std::size_t index = 0; index < titles.size(); ++index)
         text += (index == 0 ? "" : index + 1 == titles.size() ? " and " : ", ") + titles[index];

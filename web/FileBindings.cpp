@@ -2,7 +2,6 @@
 // first entry that stops it), the checks before saving, which never stop it, and LOAD (a
 // file's bytes read into the record, after the size check).
 #include "ConfigImage.h"
-#include "FormMessages.h"
 #include "PageRules.h"
 #include "ScriptBridge.h"
 #include "ValueWarnings.h"
@@ -52,7 +51,7 @@ val ChecksBeforeSaving(const val& record)
     return Guarded([&] {
         val warnings = val::array();
         for (const ValueWarning& warning : WarningsBeforeSaving(RecordFromScript(record))) {
-            const int section = static_cast<int>(warning.section);
+            const int section = SectionIndex(warning.section);
             val item = val::object();
             item.set("section", std::string(kSectionNames[section]));
             if (warning.value != nullptr) {
@@ -86,7 +85,7 @@ val DecodeImage(const val& record, const val& bytes)
         val outcome = val::object();
         outcome.set("isConfigFile", decoded.isConfigFile);
         if (!decoded.isConfigFile) {
-            outcome.set("message", std::string(kWrongFileText));
+            outcome.set("message", std::string(kNotConfigFileText));
             return outcome;
         }
         outcome.set("record", RecordToScript(settings));

@@ -96,7 +96,7 @@ val ChecksBySeverityToScript(const val& record, const std::string& language)
         for (const SavingCheck& check : ChecksBySeverity(RecordFromScript(record), PageLanguage(language))) {
             val item = val::object();
             item.set("severity", std::string(check.severity == CheckSeverity::StopsCamera ? "stops" : "unusual"));
-            item.set("section", std::string(kSectionNames[static_cast<int>(check.section)]));
+            item.set("section", std::string(kSectionNames[SectionIndex(check.section)]));
             item.set("key", check.value == nullptr ? std::string() : QualifiedKey(FieldOf(*check.value)));
             item.set("message", Shown(check.text));
             checks.call<void>("push", item);
@@ -139,7 +139,7 @@ val SectionList(const std::vector<Section>& sections)
 {
     val list = val::array();
     for (const Section section : sections)
-        list.call<void>("push", std::string(kSectionNames[static_cast<int>(section)]));
+        list.call<void>("push", std::string(kSectionNames[SectionIndex(section)]));
     return list;
 }
 

@@ -55,5 +55,5 @@ std::optional<SaveStop> FirstSaveStop(const SetupSettings& settings)
 
 emscripten::val SizeVerdict(double sizeBytes, const std::string& refusal)
 {
-    return Guarded([&] { return sizeBytes <= kLargestReadBytes ? Verdict(true, "") : Verdict(false, refusal); });
+    return Guarded([&] { return sizeBytes <= static_cast<double>(kLargestSettingsFileBytes) ? Verdict(true, "") : Verdict(false, refusal); });
 }

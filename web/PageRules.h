@@ -36,9 +36,6 @@ struct SaveStop {
 };
 std::optional<SaveStop> FirstSaveStop(const SetupSettings& settings);
 
-// A file larger than this is not read at all: a configuration file is kImageSize bytes,
-// and a settings file a few hundred.
-inline constexpr double kLargestReadBytes = 1024 * 1024;
-
-// The answer to a size check: accepted, or refused with `refusal` when larger than that.
+// The answer to a size check: accepted, or refused with `refusal` when larger than
+// kLargestSettingsFileBytes, which is not read at all.
 emscripten::val SizeVerdict(double sizeBytes, const std::string& refusal);

@@ -42,8 +42,8 @@ inline emscripten::val Verdict(bool accepted, const std::string& message)
 inline emscripten::val RecordToScript(const SetupSettings& settings)
 {
     emscripten::val record = emscripten::val::object();
-    for (int index = 0; index < kSectionCount; ++index)
-        record.set(kSectionNames[index], SectionSwitch(settings, static_cast<Section>(index)));
+    for (const Section section : kSections)
+        record.set(kSectionNames[SectionIndex(section)], SectionSwitch(settings, section));
     for (const SettingsField& field : kSettingsFields) {
         const ConfigValue& value = *field.value;
         if (value.kind == ValueKind::Text)
@@ -57,8 +57,8 @@ inline emscripten::val RecordToScript(const SetupSettings& settings)
 inline SetupSettings RecordFromScript(const emscripten::val& record)
 {
     SetupSettings settings;
-    for (int index = 0; index < kSectionCount; ++index)
-        SectionSwitch(settings, static_cast<Section>(index)) = record[kSectionNames[index]].as<int>();
+    for (const Section section : kSections)
+        SectionSwitch(settings, section) = record[kSectionNames[SectionIndex(section)]].as<int>();
     for (const SettingsField& field : kSettingsFields) {
         const ConfigValue& value = *field.value;
         const emscripten::val member = record[QualifiedKey(field)];

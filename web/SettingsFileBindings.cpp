@@ -57,7 +57,7 @@ val ImportSettings(const val& record, const std::string& text, const std::string
             return outcome;
         }
         SetupSettings settings = RecordFromScript(record);
-        for (int index = 0; index < kSectionCount; ++index) SectionSwitch(settings, static_cast<Section>(index)) = 0;
+        for (const Section section : kSections) SectionSwitch(settings, section) = 0;
         ApplySettings(reading.document, settings);
         outcome.set("record", RecordToScript(settings));
         outcome.set("message", std::string(kImportedText));

@@ -1,9 +1,14 @@
 #!/usr/bin/python3
-"""Pellrow.html's figures in headless Chromium: the time until the form is usable against a
-static page with the same form and no wasm, the file's size, and SAVE's click to the
-downloaded file. Prints every run and the medians; exits 1 when a target is missed.
+"""Pellrow.html's figures: the time until the form is usable against a static page with the
+same form and no wasm, in three browsers (headless Chromium at 1280 x 900; Chromium at a
+phone's 390 x 844 with its processor slowed four times; headless Firefox at 1280 x 900),
+the file's size, and SAVE's click to the downloaded file in Chromium. Prints every run and
+the medians; exits 1 when a target is missed.
 
-usage: page_bench.py PELLROW_HTML [RUNS]   (RUNS per page, default 15)
+usage: page_bench.py PELLROW_HTML [RUNS] [--npm NPM]   (RUNS per page and browser, default 15)
+
+NPM is the folder npm ci made from tests/web/npm's lock (puppeteer-core drives Firefox);
+without it Firefox is left out, and the run says so.
 
 The static page is made here from Pellrow.html itself, which arrives with its form drawn:
 the same file with every script element (the core, its data, the page's script) and the
@@ -12,6 +17,7 @@ marks the page usable, as Pellrow.html does once the core is instantiated. Both 
 moment in document.documentElement.dataset.ready (milliseconds since the navigation
 began). The two pages take turns in one browser, each first every other run.
 """
+import argparse
 import pathlib
 import re
 import shutil
@@ -20,10 +26,13 @@ import sys
 import tempfile
 import time
 
-from selenium import webdriver
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests/web"))
+from engines import Chromium, Firefox, wait_until  # noqa: E402
 
 READY_RATIO_TARGET = 1.5
 SIZE_TARGET_BYTES = 512 * 1024
+PHONE_WIDTH, PHONE_HEIGHT = 390, 844
+PHONE_SLOWDOWN = 4
 
 STATIC_SCRIPT = """<script>
 for (const control of document.querySelectorAll('#setup input, #setup button, #setup select')) control.disabled = false;
@@ -31,24 +40,50 @@ document.documentElement.dataset.ready = String(performance.now());
 </script>"""
 
 
-def browser(downloads):
-    options = webdriver.ChromeOptions()
-    for argument in ["--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1280,900"]:
-        options.add_argument(argument)
-    options.add_experimental_option("prefs", {"download.default_directory": str(downloads),
-                                              "download.prompt_for_download": False})
-    return webdriver.Chrome(options=options)
+class DesktopChromium:
+    name = "Chromium, 1280 x 900"
+
+    def __init__(self):
+        self.engine = Chromium()
+
+    def load(self, url):
+        self.engine.driver.get(url)
+
+    def quit(self):
+        self.engine.quit()
 
 
-def ready_after(driver, url):
-    driver.get(url)
-    deadline = time.monotonic() + 10
-    while time.monotonic() < deadline:
-        ready = driver.execute_script("return document.documentElement.dataset.ready")
-        if ready:
-            return float(ready)
-        time.sleep(0.01)
-    raise SystemExit(f"{url} never became usable")
+class PhoneChromium(DesktopChromium):
+    """A phone's viewport and a processor four times slower: the DevTools protocol's device
+    metrics and CPU throttling, which hold for the tab across its navigations."""
+    name = f"Chromium, {PHONE_WIDTH} x {PHONE_HEIGHT}, processor slowed {PHONE_SLOWDOWN} times"
+
+    def __init__(self):
+        super().__init__()
+        driver = self.engine.driver
+        driver.set_window_size(PHONE_WIDTH, PHONE_HEIGHT)
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": PHONE_WIDTH, "height": PHONE_HEIGHT, "deviceScaleFactor": 1, "mobile": True})
+        driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": PHONE_SLOWDOWN})
+
+
+class DesktopFirefox:
+    name = "Firefox, 1280 x 900"
+
+    def __init__(self, npm):
+        self.engine = Firefox(npm)
+
+    def load(self, url):
+        self.engine.open(url, 1280, 900)
+
+    def quit(self):
+        self.engine.quit()
+
+
+def ready_after(browser, url):
+    browser.load(url)
+    return float(wait_until(lambda: browser.engine.script("return document.documentElement.dataset.ready"),
+                            f"{url} to become usable"))
 
 
 def static_page(page, folder):
@@ -60,6 +95,19 @@ def static_page(page, folder):
     path = folder / "static-form.html"
     path.write_text(markup.replace("</body>", STATIC_SCRIPT + "</body>"), encoding="utf-8")
     return path.as_uri()
+
+
+def ready_ratio(browser, page_url, static_url, runs):
+    """The medians of both pages' times in this browser, printing every run."""
+    page_times, static_times = [], []
+    for run in range(runs):
+        # Each page goes first every other run, so that neither always follows the other.
+        order = [(page_times, page_url), (static_times, static_url)]
+        for times, url in order if run % 2 == 0 else reversed(order):
+            times.append(ready_after(browser, url))
+        print(f"{browser.name}, run {run + 1:2}: Pellrow.html usable after {page_times[-1]:7.1f} ms, "
+              f"static form {static_times[-1]:7.1f} ms")
+    return statistics.median(page_times), statistics.median(static_times)
 
 
 def save_to_file(driver, downloads, run):
@@ -80,42 +128,48 @@ def save_to_file(driver, downloads, run):
 
 
 def main():
-    if len(sys.argv) not in (2, 3):
-        raise SystemExit(__doc__)
-    page = pathlib.Path(sys.argv[1]).resolve()
-    runs = int(sys.argv[2]) if len(sys.argv) == 3 else 15
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("page", type=pathlib.Path)
+    parser.add_argument("runs", type=int, nargs="?", default=15)
+    parser.add_argument("--npm", type=pathlib.Path)
+    arguments = parser.parse_args()
+    page, runs = arguments.page.resolve(), arguments.runs
     folder = pathlib.Path(tempfile.mkdtemp(prefix="pellrow-bench-"))
     downloads = folder / "downloads"
     downloads.mkdir()
-    driver = browser(downloads)
+    starts = [DesktopChromium, PhoneChromium]
+    if arguments.npm:
+        starts.append(lambda: DesktopFirefox(arguments.npm.resolve()))
+    else:
+        print("Firefox left out: no --npm folder with puppeteer-core")
+    medians = []
     try:
         static_url = static_page(page, folder)
-        page_times, static_times = [], []
-        for run in range(runs):
-            # Each page goes first every other run, so that neither always follows the other.
-            order = [(page_times, page.as_uri()), (static_times, static_url)]
-            for times, url in order if run % 2 == 0 else reversed(order):
-                times.append(ready_after(driver, url))
-            print(f"run {run + 1:2}: Pellrow.html usable after {page_times[-1]:7.1f} ms, "
-                  f"static form {static_times[-1]:7.1f} ms")
-        save_times = []
-        ready_after(driver, page.as_uri())
-        for run in range(runs):
-            save_times.append(save_to_file(driver, downloads, run))
-            print(f"run {run + 1:2}: SAVE click to complete file {save_times[-1]:6.1f} ms")
+        for start in starts:
+            browser = start()
+            try:
+                medians.append((browser.name, *ready_ratio(browser, page.as_uri(), static_url, runs)))
+                if isinstance(browser, DesktopChromium) and not isinstance(browser, PhoneChromium):
+                    ready_after(browser, page.as_uri())
+                    save_times = [save_to_file(browser.engine.driver, downloads, run) for run in range(runs)]
+                    for run, milliseconds in enumerate(save_times):
+                        print(f"run {run + 1:2}: SAVE click to complete file {milliseconds:6.1f} ms")
+            finally:
+                browser.quit()
     finally:
-        driver.quit()
         shutil.rmtree(folder)
 
-    page_median, static_median = statistics.median(page_times), statistics.median(static_times)
-    ratio = page_median / static_median
-    size = page.stat().st_size
     print()
-    print(f"median of {runs}: usable after {page_median:.1f} ms against {static_median:.1f} ms for the static form: "
-          f"{ratio:.2f} times (target {READY_RATIO_TARGET})")
+    missed = False
+    for name, page_median, static_median in medians:
+        ratio = page_median / static_median
+        missed |= ratio > READY_RATIO_TARGET
+        print(f"{name}: median of {runs}: usable after {page_median:.1f} ms against {static_median:.1f} ms "
+              f"for the static form: {ratio:.2f} times (target {READY_RATIO_TARGET})")
+    size = page.stat().st_size
+    missed |= size > SIZE_TARGET_BYTES
     print(f"Pellrow.html: {size} bytes, {size / 1024:.1f} KiB (target at most {SIZE_TARGET_BYTES // 1024} KiB)")
-    print(f"median of {runs}: SAVE click to complete file {statistics.median(save_times):.1f} ms")
-    missed = ratio > READY_RATIO_TARGET or size > SIZE_TARGET_BYTES
+    print(f"Chromium, median of {runs}: SAVE click to complete file {statistics.median(save_times):.1f} ms")
     sys.exit(1 if missed else 0)
 
 

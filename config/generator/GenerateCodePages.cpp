@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace {
-struct PageSource {
+struct CodePageSource {
     unsigned number;
     const char* iconvName;
     bool pairs;
@@ -26,7 +26,7 @@ struct PageSource {
     std::uint8_t lastTrail;
 };
 
-constexpr PageSource kPages[] = {
+constexpr CodePageSource kCodePageSources[] = {
     {1252, "CP1252", false, 0, 0},
     {936, "CP936", true, 0x40, 0xFE},
 };
@@ -78,16 +78,16 @@ std::string Utf32Of(char32_t codePoint)
     return text;
 }
 
-struct PageTables {
+struct CodePageTables {
     std::vector<char16_t> singleBytes = std::vector<char16_t>(256, kNoCharacter);
     std::vector<char16_t> pairs;   // by PairIndex
     std::set<char16_t> characters;  // every character entered, each for one sequence only
     std::size_t leftOut = 0;  // sequences iconv decodes but encodes otherwise
 };
 
-class PageBuilder {
+class CodePageBuilder {
 public:
-    PageBuilder(const PageSource& source, PageTables& tables)
+    CodePageBuilder(const CodePageSource& source, CodePageTables& tables)
         : m_source(source), m_tables(tables), m_decode("UTF-32LE", source.iconvName), m_encode(source.iconvName, "UTF-32LE")
     {
     }
@@ -138,8 +138,8 @@ private:
         return static_cast<char16_t>(*decoded);
     }
 
-    const PageSource& m_source;
-    PageTables& m_tables;
+    const CodePageSource& m_source;
+    CodePageTables& m_tables;
     Converter m_decode;
     Converter m_encode;
 };
@@ -165,7 +165,7 @@ void WriteNumbers(std::FILE* out, const std::vector<char16_t>& numbers)
     std::fprintf(out, "\n");
 }
 
-void WritePage(std::FILE* out, const PageSource& source, const PageTables& tables)
+void WriteCodePage(std::FILE* out, const CodePageSource& source, const CodePageTables& tables)
 {
     const unsigned number = source.number;
     std::fprintf(out, "\n// %s: %zu characters", source.iconvName, tables.characters.size());
@@ -178,7 +178,7 @@ void WritePage(std::FILE* out, const PageSource& source, const PageTables& table
 }
 
 // The pairs' steps as the bytes PairStepBytes gives: two per pair, the low one first.
-std::string StepBytes(const PageTables& tables)
+std::string StepBytes(const CodePageTables& tables)
 {
     std::string bytes;
     for (const char16_t step : StepsOf(tables.pairs)) {
@@ -215,13 +215,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: pellrow-codepages TABLES.cpp PAIR_STEPS.cpp PAIR_STEPS.bin\n");
         return 2;
     }
-    std::vector<PageTables> pages(std::size(kPages));
-    for (std::size_t index = 0; index < std::size(kPages); ++index)
-        if (!PageBuilder(kPages[index], pages[index]).Build()) return 1;
+    std::vector<CodePageTables> codePageTables(std::size(kCodePageSources));
+    for (std::size_t index = 0; index < std::size(kCodePageSources); ++index)
+        if (!CodePageBuilder(kCodePageSources[index], codePageTables[index]).Build()) return 1;
     const bool tablesWritten = WriteFile(argv[1], "w", [&](std::FILE* out) {
         std::fprintf(out, "// Written by pellrow-codepages from the build machine's iconv; do not edit.\n"
                           "#include \"CodePageTable.h\"\n\nnamespace {\n");
-        for (std::size_t index = 0; index < std::size(kPages); ++index) WritePage(out, kPages[index], pages[index]);
+        for (std::size_t index = 0; index < std::size(kCodePageSources); ++index) WriteCodePage(out, kCodePageSources[index], codePageTables[index]);
         std::fprintf(out, "}  // namespace\n");
     });
     if (!tablesWritten) return 1;
@@ -229,23 +229,23 @@ int main(int argc, char** argv)
     const bool stepsWritten = WriteFile(argv[2], "w", [&](std::FILE* out) {
         std::fprintf(out, "// Written by pellrow-codepages from the build machine's iconv; do not edit.\n"
                           "#include \"CodePageTable.h\"\n\nnamespace {\n");
-        for (std::size_t index = 0; index < std::size(kPages); ++index) {
-            if (!kPages[index].pairs) continue;
-            const std::string bytes = StepBytes(pages[index]);
-            std::fprintf(out, "const std::uint8_t kPairSteps%u[%zu] = {", kPages[index].number, bytes.size());
+        for (std::size_t index = 0; index < std::size(kCodePageSources); ++index) {
+            if (!kCodePageSources[index].pairs) continue;
+            const std::string bytes = StepBytes(codePageTables[index]);
+            std::fprintf(out, "const std::uint8_t kPairSteps%u[%zu] = {", kCodePageSources[index].number, bytes.size());
             for (std::size_t at = 0; at < bytes.size(); ++at)
                 std::fprintf(out, "%s%u,", at % 24 == 0 ? "\n    " : " ", static_cast<unsigned char>(bytes[at]));
             std::fprintf(out, "\n};\n");
-            pagesWithPairs += "    if (number == " + std::to_string(kPages[index].number) + ") return kPairSteps" +
-                              std::to_string(kPages[index].number) + ";\n";
+            pagesWithPairs += "    if (number == " + std::to_string(kCodePageSources[index].number) + ") return kPairSteps" +
+                              std::to_string(kCodePageSources[index].number) + ";\n";
         }
         std::fprintf(out, "}  // namespace\n\nstd::span<const std::uint8_t> PairStepBytes(unsigned number)\n{\n%s"
                           "    return {};\n}\n",
                      pagesWithPairs.c_str());
     });
     if (!stepsWritten) return 1;
-    // The page carries one page's steps: the one page with pairs.
-    const auto withPairs = std::find_if(std::begin(kPages), std::end(kPages), [](const PageSource& page) { return page.pairs; });
-    const std::string bytes = StepBytes(pages[static_cast<std::size_t>(withPairs - std::begin(kPages))]);
+    // The browser page carries the steps of the one code page with pairs.
+    const auto withPairs = std::find_if(std::begin(kCodePageSources), std::end(kCodePageSources), [](const CodePageSource& source) { return source.pairs; });
+    const std::string bytes = StepBytes(codePageTables[static_cast<std::size_t>(withPairs - std::begin(kCodePageSources))]);
     return WriteFile(argv[3], "wb", [&](std::FILE* out) { std::fwrite(bytes.data(), 1, bytes.size(), out); }) ? 0 : 1;
 }

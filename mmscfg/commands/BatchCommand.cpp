@@ -4,7 +4,9 @@
 
 #include "BatchPlan.h"
 #include "CommandHelpers.h"
-#include "Folder.h"
+#include "Console.h"
+#include "Interrupt.h"
+#include "OutputFolder.h"
 #include "SettingsText.h"
 
 #include <map>
@@ -27,57 +29,154 @@ PresetApplier CachedPresets()
     };
 }
 
-// Writes a text file whole through the file object. Says why on `err` when it fails.
-bool WriteTextFile(const std::string& path, std::string_view text, Io& io)
-{
-    File file;
-    FileError error = file.Open(path, OpenMode::CreateKeepContents);
-    if (error.failed()) {
-        io.err << "mmscfg: cannot open " << path << " for writing: " << ErrorText(error) << "\n";
-        return false;
-    }
-    error = file.Write({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
-    if (!error.failed()) error = file.EndAtPosition();
-    const FileError closeError = file.Close();
-    if (!error.failed()) error = closeError;
-    if (error.failed()) io.err << "mmscfg: writing " << path << " failed: " << ErrorText(error) << "\n";
-    return !error.failed();
-}
-
 // The base settings file first, then --preset over it; each row then goes on from there.
 bool ReadBatchBase(const Arguments& arguments, BatchBase& base, Io& io)
 {
     base.applyPreset = CachedPresets();
+    base.folderNameText = Utf8FromCommandLine;
     if (arguments.Has("--base") && !ApplySettingsFile(arguments.Value("--base"), std::nullopt, base.settings, io))
         return false;
     return !arguments.Has("--preset") || ApplyNamedPreset(arguments.Value("--preset"), base.settings, base.carrier, io);
 }
 
-// Writes one camera's folder and file and adds its row to the summary; its warnings,
-// from the same examination as `check`, are printed and never stop the batch.
-bool WriteCamera(const std::string& csvPath, const std::string& folder, BatchCamera& camera, std::string& summary,
-                 Io& io)
-{
-    const std::string cameraFolder = Joined(folder, camera.name);
-    bool folderCreated = false;
-    if (const std::string problem = CreateFolder(cameraFolder, folderCreated); !problem.empty()) {
-        io.err << "mmscfg: cannot create the folder " << cameraFolder << ": " << problem << "\n";
+// The summary written as the cards are: rows gathered in a buffer and written under the
+// summary's temporary name, which replaces the summary in one step at the end.
+class SummaryWriter {
+public:
+    SummaryWriter(const OutputFolder& folder, std::string path) : m_path(std::move(path))
+    {
+        m_error = m_file.Create(folder, "", std::string(kBatchSummaryName));
+        m_pending = BatchSummaryHeader();
+    }
+
+    void Add(const std::string& row)
+    {
+        m_pending += row;
+        if (m_pending.size() >= kChunk) Flush();
+    }
+
+    // Says why on `err` when the summary could not be written; then none is left.
+    bool Finish(Io& io)
+    {
+        Flush();
+        if (!m_error.failed()) m_error = m_file.Commit();
+        if (m_error.failed()) {
+            m_file.Abandon();
+            io.err << "mmscfg: writing " << m_path << " failed: " << ErrorText(m_error) << "\n";
+        }
+        return !m_error.failed();
+    }
+
+private:
+    static constexpr std::size_t kChunk = 64 * 1024;
+
+    void Flush()
+    {
+        if (!m_error.failed() && !m_pending.empty()) m_error = m_file.Write(AsBytes(m_pending));
+        m_pending.clear();
+    }
+
+    std::string m_path;
+    ReplacingFile m_file;
+    FileError m_error;
+    std::string m_pending;
+};
+
+// What the batch does with its output folder: refuses a link or a non-folder where a
+// camera's folder or the summary goes, before anything is written, and writes each card
+// under a temporary name that is renamed to MMS.CFG once the card is whole.
+class BatchWriter {
+public:
+    BatchWriter(const std::string& csvPath, const std::string& folder, Io& io)
+        : m_csvPath(csvPath), m_folder(folder), m_io(io)
+    {
+    }
+
+    // Opens the folder and, when it was there, checks the names the batch will take in it.
+    bool Prepare(std::string_view csv, const BatchBase& base)
+    {
+        bool created = false;
+        const bool existed = KindOfPath(m_folder) != EntryKind::none;
+        if (const FileError error = m_output.Open(m_folder, created); error.failed()) {
+            m_io.err << "mmscfg: cannot create the folder " << m_folder << ": " << ErrorText(error) << "\n";
+            return false;
+        }
+        if (!existed) return true;
+        ProblemList problems;
+        const auto refuse = [&](const std::string& name, EntryKind kind, const char* wanted) {
+            problems.Add("mmscfg: " + EscapedText(Joined(m_folder, name), true) + " is " + KindWords(kind) + ", not " +
+                         wanted);
+        };
+        for (const std::string name : {std::string(kBatchSummaryName), PartialFileName(std::string(kBatchSummaryName))})
+            if (const EntryKind kind = m_output.KindOf(name); kind != EntryKind::none && kind != EntryKind::file)
+                refuse(name, kind, "a file");
+        PlanBatch(csv, m_csvPath, base, [&](BatchCamera& camera) {
+            if (const EntryKind kind = m_output.KindOf(camera.name); kind != EntryKind::none && kind != EntryKind::folder)
+                refuse(camera.name, kind, "a folder");
+            return true;
+        });
+        if (problems.Count() == 0) return true;
+        for (const std::string& problem : std::move(problems).Told(m_folder)) m_io.err << problem << "\n";
+        m_io.err << "batch: nothing written\n";
         return false;
     }
-    // In a folder this batch has just made, MMS.CFG is new and no other program knows of
-    // it yet, so it is created without the lock that keeps others out of a file they could
-    // already hold; in a folder that was there, the file is opened as SAVE opens it.
-    if (!WriteConfig(Joined(cameraFolder, "MMS.CFG"), camera.settings, io,
-                     folderCreated ? OpenMode::CreateNew : OpenMode::CreateKeepContents))
-        return false;
-    const ConfigImage image = BuildConfigImage(camera.settings);
-    const Examination examination = ExamineConfigImage(image, image.size());
-    for (const std::string& warning : examination.warnings)
-        io.out << csvPath << ":" << camera.line << ": camera \"" << EscapedText(camera.name, true) << "\": " << warning
-               << "\n";
-    summary += BatchSummaryRow(camera, cameraFolder, examination.warnings);
-    return true;
-}
+
+    OutputFolder& Output() { return m_output; }
+
+    // Writes one camera's folder and card and adds its row to the summary; its warnings,
+    // from the same examination as `check`, are printed and never stop the batch.
+    bool WriteCamera(BatchCamera& camera, SummaryWriter& summary)
+    {
+        const std::string cameraFolder = Joined(m_folder, camera.name);
+        bool created = false;
+        EntryKind found = EntryKind::none;
+        if (const FileError error = m_output.CreateSubfolder(camera.name, created, found); error.failed()) {
+            m_io.err << "mmscfg: cannot create the folder " << cameraFolder << ": "
+                     << (found != EntryKind::folder && found != EntryKind::none ? std::string("it is ") + KindWords(found)
+                                                                                : ErrorText(error))
+                     << "\n";
+            return false;
+        }
+        if (!created) m_foundFolders.Add(cameraFolder);
+        const std::string cardPath = Joined(cameraFolder, "MMS.CFG");
+        const ConfigImage image = BuildConfigImage(camera.settings);
+        ReplacingFile card;
+        if (const FileError error = card.Create(m_output, camera.name, "MMS.CFG"); error.failed()) {
+            m_io.err << "mmscfg: cannot open " << cardPath << " for writing: " << ErrorText(error) << "\n";
+            return false;
+        }
+        FileError error = card.Write(image);
+        if (!error.failed()) error = card.Commit();
+        if (error.failed()) {
+            m_io.err << "mmscfg: writing " << cardPath << " failed: " << ErrorText(error) << "\n";
+            return false;
+        }
+        const Examination examination = ExamineConfigImage(image, image.size());
+        for (const std::string& warning : examination.warnings)
+            m_io.out << m_csvPath << ":" << camera.line << ": camera \"" << EscapedText(camera.name, true)
+                     << "\": " << warning << "\n";
+        summary.Add(BatchSummaryRow(camera, cameraFolder, examination.warnings));
+        return true;
+    }
+
+    // Says which camera folders were there before this run: their cards were replaced.
+    void TellFoundFolders()
+    {
+        const std::size_t count = m_foundFolders.Count();
+        if (count == 0) return;
+        m_io.out << "batch: " << count << (count == 1 ? " camera folder was" : " camera folders were")
+                 << " there before this run; the MMS.CFG in each was replaced:\n";
+        for (const std::string& folder : std::move(m_foundFolders).Told(m_folder))
+            m_io.out << "  " << EscapedText(folder, true) << "\n";
+    }
+
+private:
+    const std::string& m_csvPath;
+    const std::string& m_folder;
+    Io& m_io;
+    OutputFolder m_output;
+    ProblemList m_foundFolders;
+};
 
 int RunBatch(const Arguments& arguments, Io& io)
 {
@@ -98,22 +197,38 @@ int RunBatch(const Arguments& arguments, Io& io)
         return kExitFailed;
     }
     const std::string folder = arguments.Value("-o");
-    bool folderCreated = false;
-    if (const std::string problem = CreateFolder(folder, folderCreated); !problem.empty()) {
-        io.err << "mmscfg: cannot create the folder " << folder << ": " << problem << "\n";
+    BatchWriter writer(csvPath, folder, io);
+    if (!writer.Prepare(*csv, base)) return kExitFailed;
+    const std::string summaryPath = Joined(folder, std::string(kBatchSummaryName));
+    // An earlier run's summary goes before the first card, so that it can never stand
+    // beside cards it does not list.
+    if (const FileError error = writer.Output().RemoveFile(std::string(kBatchSummaryName)); error.failed()) {
+        io.err << "mmscfg: cannot remove the earlier " << summaryPath << ": " << ErrorText(error) << "\n";
         io.err << "batch: nothing written\n";
         return kExitFailed;
     }
-    // Every row passed, so this second reading meets the same cameras without a problem.
+    SummaryWriter summary(writer.Output(), summaryPath);
+    // From here an interrupt lets the card in hand be finished and the summary list what
+    // was written; a second one waits for that too.
+    CatchInterrupts();
     std::size_t written = 0;
-    std::string summary = BatchSummaryHeader();
+    bool interrupted = false;
+    // Every row passed, so this second reading meets the same cameras without a problem.
     PlanBatch(*csv, csvPath, base, [&](BatchCamera& camera) {
-        if (!WriteCamera(csvPath, folder, camera, summary, io)) return false;
+        if ((interrupted = Interrupted())) return false;
+        if (!writer.WriteCamera(camera, summary)) return false;
         ++written;
         return true;
     });
-    const std::string summaryPath = Joined(folder, std::string(kBatchSummaryName));
-    const bool summaryWritten = WriteTextFile(summaryPath, summary, io);
+    interrupted = interrupted || Interrupted();
+    const bool summaryWritten = summary.Finish(io);
+    ReleaseInterrupts();
+    writer.TellFoundFolders();
+    if (interrupted) {
+        io.err << "batch: interrupted after " << written << " of " << plan.rowCount << " cameras"
+               << (summaryWritten ? ", listed in " + summaryPath : std::string()) << "\n";
+        return kExitInterrupted;
+    }
     if (written < plan.rowCount) {
         io.err << "batch: stopped after " << written << " of " << plan.rowCount << " cameras\n";
         return kExitFailed;
@@ -136,10 +251,13 @@ const Command& BatchCommand()
             "settings, then --preset, then its row's preset, then its row's cells. An empty cell\n"
             "keeps the value; a cell that sets one ticks its section. Every row is checked before\n"
             "anything is written; a camera's name must be a plain folder name (no separators, ..,\n"
-            "control characters, or names Windows reserves). DIR/cameras.csv lists each camera\n"
-            "with its folder, sections, carrier and the warnings check would give its file (never\n"
-            "a password).\n"
-            "Exit status 0 all written, 2 refused or stopped.\n",
+            "control or invisible characters, or names Windows reserves), and no two names may be\n"
+            "one folder where case or the form of accents is ignored. DIR/cameras.csv lists each\n"
+            "camera with its folder, sections, carrier and the warnings check would give its file\n"
+            "(never a password); a cell a spreadsheet would take for a formula starts with '.\n"
+            "Each card is written under a temporary name and renamed to MMS.CFG when whole; no\n"
+            "link in DIR is followed. Ctrl+C finishes the card in hand and lists what was written.\n"
+            "Exit status 0 all written, 2 refused or stopped, 130 interrupted.\n",
             {{"--base", true}, {"--preset", true}, {"-o", true}}, 1, 1, RunBatch};
     return command;
 }

@@ -18,6 +18,11 @@ int RunMake(const Arguments& arguments, Io& io)
     }
     std::optional<CodePage> codePage;
     if (!ReadCodePageOption(arguments, codePage, io)) return kExitFailed;
+    const std::string output = arguments.Value("-o");
+    if (!arguments.positional.empty() && NameTheSameFile(arguments.positional[0], output)) {
+        io.err << "mmscfg make: " << output << " is the settings file it reads; nothing written\n";
+        return kExitFailed;
+    }
     // The preset first: the settings file may override any of its fields.
     SetupSettings settings;
     std::string carrier;
@@ -31,7 +36,6 @@ int RunMake(const Arguments& arguments, Io& io)
     if (arguments.Has("--to-card"))
         return WriteToCard(arguments.Value("--to-card"), settings, arguments.Has("--any-folder"), io) ? kExitOk
                                                                                                       : kExitFailed;
-    const std::string output = arguments.Value("-o");
     if (!WriteConfig(output, settings, io)) return kExitFailed;
     io.out << "wrote " << output << (IsEmptyConfiguration(settings) ? ": the empty configuration\n" : "\n");
     return kExitOk;
@@ -46,8 +50,8 @@ std::string SettingsKeysHelp()
     for (const SettingsField& field : kSettingsFields) {
         const ConfigValue& value = *field.value;
         if (!value.inSection) continue;
-        if (static_cast<int>(value.section) != section) {
-            section = static_cast<int>(value.section);
+        if (SectionIndex(value.section) != section) {
+            section = SectionIndex(value.section);
             if (!line.empty()) help += line + "\n";
             line = std::string("  [") + kSectionNames[section] + "]";
         }

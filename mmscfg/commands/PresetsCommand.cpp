@@ -21,7 +21,7 @@ void PrintPresetPart(const PresetRow& preset, Section section, bool reveal, Io& 
         const SettingsField& field = FieldOf(*kPresetValues[column]);
         const std::string_view text = PresetText(preset.values[column]);
         if (field.value->section != section || text.empty()) continue;
-        io.out << " " << field.key << "=" << (field.secret && !reveal ? "(hidden)" : ConsoleTextFromUtf8(SettingsValueText(text)));
+        io.out << " " << field.key << "=" << (HidesValue(field, text, reveal) ? "(hidden)" : ConsoleTextFromUtf8(SettingsValueText(text)));
     }
     io.out << "\n";
 }

@@ -30,7 +30,7 @@ std::string ValueText(const EntryReport& report, const Display& display)
 {
     if (!report.written) return "never written";
     std::string text = report.field->value->kind == ValueKind::Choice ? ChoiceText(*report.field, report.choice)
-                       : Hidden(report, display.reveal)                ? "(hidden; --reveal shows it)"
+                       : Hidden(report, display.reveal)                ? "(set, hidden; --reveal shows it)"
                        : "\"" + EscapedText(report.text, true, display.codePage) + "\"";
     if (!report.used) text += "  (not read: its section is off)";
     return text;
@@ -46,15 +46,19 @@ void PrintListing(const std::string& path, const Examination& examination, const
     if (examination.isEmptyConfiguration)
         io.out << "the empty configuration: \"MMS\", 0x00, then nothing but 0xFF; the camera changes nothing\n";
     io.out << "\nsection   flag  state\n";
-    for (int index = 0; index < kSectionCount; ++index) {
-        std::snprintf(line, sizeof line, "%-9s %s  %s\n", kSectionNames[index],
-                      HexByte(SectionFlag(static_cast<Section>(index))).c_str(), examination.sectionsOn[index] ? "on" : "off");
+    for (const Section section : kSections) {
+        const int index = SectionIndex(section);
+        std::snprintf(line, sizeof line, "%-9s %s  %s\n", kSectionNames[index], HexByte(SectionFlag(section)).c_str(),
+                      examination.sectionsOn[index] ? "on" : "off");
         io.out << line;
     }
     io.out << "\nentry  offset  length  key                  value\n";
     for (const EntryReport& report : examination.entries) {
         const std::string offset = report.written ? std::to_string(report.entry.offset) : "-";
-        const std::string length = report.written ? std::to_string(report.entry.length) : "-";
+        // A hidden password's length would tell half of it to whoever reads over a shoulder.
+        const std::string length = !report.written               ? "-"
+                                   : Hidden(report, display.reveal) ? "hidden"
+                                                                    : std::to_string(report.entry.length);
         std::snprintf(line, sizeof line, "%5u  %6s  %6s  %-20s ", static_cast<unsigned>(SlotRowOf(*report.field->value).entryHigh),
                       offset.c_str(), length.c_str(), QualifiedKey(*report.field).c_str());
         io.out << line << ValueText(report, display) << "\n";
@@ -85,7 +89,8 @@ void PrintJson(const std::string& path, const Examination& examination, const Di
                 ", \"entry\": " + std::to_string(SlotRowOf(*field.value).entryHigh);
         if (report.written) {
             json += ", \"offset\": " + std::to_string(report.entry.offset) + ", \"length\": " +
-                    std::to_string(report.entry.length) + ", \"read\": " + (report.used ? "true" : "false");
+                    (Hidden(report, display.reveal) ? std::string("null") : std::to_string(report.entry.length)) +
+                    ", \"read\": " + (report.used ? "true" : "false");
             if (field.value->kind == ValueKind::Choice)
                 json += ", \"choice\": " + JsonString(ChoiceWord(field, report.choice)) +
                         ", \"index\": " + std::to_string(report.choice);
@@ -129,7 +134,8 @@ const Command& ShowCommand()
             "0x20 to 0x80, an entry outside the file or its slot, overlapping values, a value cut\n"
             "by a 0xFF byte, a value over the form's limit, a coordinate out of range, a switch\n"
             "that is neither \"0\" nor \"1\"; and, for the sections that are on, the checks that\n"
-            "make runs before saving (mmscfg make --help). Passwords are hidden unless --reveal.\n"
+            "make runs before saving (mmscfg make --help). Passwords are hidden unless --reveal,\n"
+            "and so are their lengths: a password shows as set, or as \"\" when empty.\n"
             "--json prints the same as JSON; bytes from 0x80 up appear as U+0080 to U+00FF, and\n"
             "a switch's index is 0 or 1, or the stray byte that selects neither button.\n"
             "--codepage shows texts decoded from that Windows code page (1252 Western, 936\n"

@@ -1,3 +1,4 @@
+// Writes and reads the preset table's binary file, checking every offset it reads.
 #include "PresetBinary.h"
 
 #include <algorithm>

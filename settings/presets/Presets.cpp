@@ -1,3 +1,4 @@
+// The preset lookup over the linked table: names, listing, refusals and applying one.
 #include "Presets.h"
 
 #include "SettingsRules.h"

@@ -1,3 +1,4 @@
+// Scratch folders and whole-file reads and writes for the tests that touch real files.
 #include "TestFiles.h"
 
 #include "ExecutablePath.h"

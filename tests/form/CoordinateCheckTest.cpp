@@ -1,3 +1,4 @@
+// The coordinate checks: each field's largest value, one past it, and the bytes refused.
 #include "CoordinateCheck.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The fake window's controls, its pulls and pushes over the binding table, and its log.
 #include "FakeFormView.h"
 
 #include "FormTables.h"

@@ -44,7 +44,7 @@ struct SectionCase {
 
 void PrintTo(const SectionCase& testCase, std::ostream* out) { *out << testCase.name; }
 
-const std::vector<SectionCase> kSections = {
+const std::vector<SectionCase> kSectionCases = {
     {"Mms", Section::Mms, IDX_MODIFY_MMS,
      {IDE_MMSC, IDE_MMS_APN, IDE_MMS_PROXY, IDE_MMS_PORT, IDE_MMS_USERNAME, IDE_MMS_PASSWORD}},
     {"Cellular", Section::Cellular, IDX_MODIFY_CELLULAR, {IDE_CELL_APN, IDE_CELL_USERNAME, IDE_CELL_PASSWORD}},
@@ -55,7 +55,7 @@ const std::vector<SectionCase> kSections = {
     {"SendTo", Section::SendTo, IDX_MODIFY_SENDTO, {IDE_PHONE1, IDE_PHONE2, IDE_EMAIL1, IDE_EMAIL2}},
 };
 
-const SectionCase& CaseOf(Section section) { return kSections[static_cast<int>(section)]; }
+const SectionCase& CaseOf(Section section) { return kSectionCases[SectionIndex(section)]; }
 
 // The controls of the sections that are off are disabled; every other control is enabled.
 void ExpectOnlyDisabled(const FakeFormView& view, std::initializer_list<Section> off)
@@ -106,7 +106,7 @@ TEST(FormControllerStart, OpensWithEverySectionOnAndTheFirstButtonOfEachPair)
     OpenWindow(view, controller);
 
     EXPECT_EQ(view.log, (Log{"push", "pull", "push"}));
-    for (const SectionCase& testCase : kSections) {
+    for (const SectionCase& testCase : kSectionCases) {
         EXPECT_EQ(SectionSwitch(controller.settings(), testCase.section), 1) << testCase.name;
         EXPECT_TRUE(view[testCase.boxId].checked) << testCase.name;
     }
@@ -138,7 +138,7 @@ TEST_P(SectionToggle, SwitchesExactlyItsControlsAndKeepsTypedText)
     EXPECT_EQ(view.log, Log{});
 }
 
-INSTANTIATE_TEST_SUITE_P(EachSection, SectionToggle, ::testing::ValuesIn(kSections),
+INSTANTIATE_TEST_SUITE_P(EachSection, SectionToggle, ::testing::ValuesIn(kSectionCases),
                          [](const ::testing::TestParamInfo<SectionCase>& info) { return info.param.name; });
 
 TEST_F(FormControllerTest, RadioClickStoresTheButtonsIndexInItsPair)
@@ -381,7 +381,7 @@ TEST_F(FormControllerTest, LoadSwitchesSectionsByTheFilesFlags)
 
     controller.Load();
     EXPECT_EQ(view.log, (Log{"pull", "push"}));
-    for (const SectionCase& testCase : kSections) {
+    for (const SectionCase& testCase : kSectionCases) {
         const bool on = testCase.section == Section::Mms || testCase.section == Section::Email;
         EXPECT_EQ(view[testCase.boxId].checked, on) << testCase.name;
         EXPECT_EQ(SectionSwitch(controller.settings(), testCase.section), on ? 1 : 0) << testCase.name;

@@ -67,8 +67,7 @@ void CheckPlan(std::string_view csv)
         ++visited;
         Require(FolderNameProblem(camera.name).empty());
         Require(camera.carrier.empty() || camera.carrier == kPresetName);
-        for (int index = 0; index < kSectionCount; ++index) {
-            const auto section = static_cast<Section>(index);
+        for (const Section section : kSections) {
             Require(SectionSwitch(camera.settings, section) == SectionSwitch(base.settings, section) ||
                     IsSectionOn(camera.settings, section));
         }

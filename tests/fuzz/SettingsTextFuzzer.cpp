@@ -73,10 +73,7 @@ void CheckExportReadsBack(const SetupSettings& settings)
     ApplySettings(reading.document, readBack);
     const std::vector<std::string_view> lines = LinesOf(text);
 
-    for (int index = 0; index < kSectionCount; ++index) {
-        const auto section = static_cast<Section>(index);
-        Require(IsSectionOn(readBack, section) == IsSectionOn(settings, section));
-    }
+    for (const Section section : kSections) Require(IsSectionOn(readBack, section) == IsSectionOn(settings, section));
     std::size_t problemCount = 0;
     for (const SettingsField& field : kSettingsFields) {
         const ConfigValue& value = *field.value;

@@ -6,9 +6,12 @@
 #include "ExecutablePath.h"
 #include "MmscfgTesting.h"
 #include "TestFiles.h"
+#include "SlotTable.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 namespace {
@@ -32,7 +35,7 @@ TEST(ReadCsv, QuotedCellsLineEndsAndBlankLines)
 
 TEST(FolderNameProblem, RefusesNamesThatAreNoPlainFolder)
 {
-    for (const char* name : {"cam-1", "North Gate", "caf\xE9", "a.b", ".hidden", "COM0", "console", "LPT10"})
+    for (const char* name : {"cam-1", "North Gate", "caf\xC3\xA9", "a.b", ".hidden", "console", "LPT10"})
         EXPECT_EQ(FolderNameProblem(name), "") << name;
     const struct {
         std::string name;
@@ -53,6 +56,12 @@ TEST(FolderNameProblem, RefusesNamesThatAreNoPlainFolder)
         {"nul.txt", "the name is a device name reserved by Windows"},
         {"com7", "the name is a device name reserved by Windows"},
         {"Lpt1.log", "the name is a device name reserved by Windows"},
+        {"COM0", "the name is a device name reserved by Windows"},
+        {"CONIN$", "the name is a device name reserved by Windows"},
+        {"lpt\xC2\xB9", "the name is a device name reserved by Windows"},
+        {"CAMERAS.CSV", "the name is that of the batch's summary file"},
+        {"caf\xE9", "the name holds bytes that are no UTF-8 text"},
+        {"cam\xE2\x80\xAE", "the name holds a character that shows nothing"},
         {std::string(256, 'n'), "the name is longer than 255 bytes"},
     };
     for (const auto& testCase : refused)
@@ -144,6 +153,26 @@ TEST_F(BatchTest, MixedFleetWritesEachCardAndItsSummary)
                                      "east," + folder + "east,mms cellular gps send_to,AD/Andorra Telecom (Mobiland),\r\n");
 }
 
+// A spreadsheet shows each cell as text: those it would take for a formula get the usual
+// apostrophe before them, inside the quotes when the cell needs quoting anyway.
+TEST(BatchSummaryRow, KeepsFormulasOutOfTheSpreadsheet)
+{
+    const struct {
+        const char* name;
+        const char* cell;
+    } cases[] = {
+        {"=HYPERLINK(\"http://x\",\"y\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
+        {"+1", "'+1"}, {"-2", "'-2"}, {"@SUM(A1)", "'@SUM(A1)"}, {"\tx", "'\tx"}, {"\rx", "\"'\rx\""},
+        {"a=b", "a=b"}, {"north-1", "north-1"},
+    };
+    for (const auto& testCase : cases) {
+        const BatchCamera camera{2, testCase.name, {}, testCase.name};
+        EXPECT_EQ(BatchSummaryRow(camera, "f", {}), std::string(testCase.cell) + ",f,," + testCase.cell + ",\r\n")
+            << testCase.name;
+    }
+    EXPECT_EQ(BatchSummaryRow({2, "x", {}, ""}, "-o/x", {"=1"}), "x,'-o/x,,,'=1\r\n");
+}
+
 TEST(BatchSummaryRow, QuotesWhatCsvWouldMisreadAndJoinsWarnings)
 {
     BatchCamera camera{7, "gate, north", {}, "XX/Say \"Hi\""};
@@ -199,6 +228,15 @@ TEST_F(BatchTest, RefusesBadRowsAndWritesNothing)
         {"name,phone1,PHONE1\nok,1,2\n", ":1: column phone1 given twice"},
         {"name,phone1\n", ": no camera rows below the header"},
         {"name,phone1\n\"ok,1\n", ":2: a quoted cell without its closing quote"},
+        {"name,phone1\n\"ab\"cd,1\n", ":2: text after the closing quote of a quoted cell"},
+        {"name,phone1\ncaf\xC3\xA9,1\nCAF\xC3\x89,2\n", ":3: camera \"CAF\\xC3\\x89\": the same folder as the camera on line 2"},
+        {"name,phone1\ncafe\xCC\x81,1\ncaf\xC3\xA9,2\n", ":3: camera \"caf\\xC3\\xA9\": the same folder as the camera on line 2"},
+        {"name,phone1\nok,1\nCONIN$,2\n", ":3: camera \"CONIN$\": the name is a device name reserved by Windows"},
+        {"name,phone1\nCOM\xC2\xB9,1\n", ":2: camera \"COM\\xC2\\xB9\": the name is a device name reserved by Windows"},
+        {"name,phone1\nx\xE2\x80\xAEgpj,1\n", ":2: camera \"x\\xE2\\x80\\xAEgpj\": the name holds a character that shows nothing"},
+        {"name,phone1\ncameras.csv.partial,1\n", ":2: camera \"cameras.csv.partial\": the name is that of the batch's summary file"},
+        {"name,\x1B]0;OWNED\x07\nok,1\n", ":1: unknown column \"\\x1B]0;owned\\x07\""},
+        {"name,preset\nok,\x1B]0;OWNED\x07\n", ":2: camera \"ok\": preset: no preset \"\\x1B]0;OWNED\\x07\""},
     };
     for (const auto& testCase : cases) {
         const CommandResult result = RunBatch(testCase.csv);
@@ -217,6 +255,113 @@ TEST_F(BatchTest, ReportsEveryRefusedRow)
                               ":4: camera \"bad\": send_to.phone1: digits only (0 to 9)\n"
                               "batch: nothing written: 2 of 3 rows refused\n");
     EXPECT_FALSE(FileExists(m_output));
+}
+
+// However many rows or columns are refused, the first problems are told, then a count:
+// the output and the memory stay small.
+TEST_F(BatchTest, TellsTheFirstProblemsThenCountsTheRest)
+{
+    std::string header = "name";
+    for (int index = 0; index < 20000; ++index) header += ",x" + std::to_string(index);
+    const CommandResult columns = RunBatch(header + "\nok" + std::string(20000, ',') + "\n");
+    EXPECT_EQ(columns.status, kExitFailed);
+    EXPECT_LT(columns.err.size(), 40000u);
+    EXPECT_NE(columns.err.find(m_csv + ":1: unknown column \"x19\";"), std::string::npos);
+    EXPECT_EQ(columns.err.find("\"x20\""), std::string::npos);
+    EXPECT_NE(columns.err.find(m_csv + ": and 19980 more problems\n"), std::string::npos) << columns.err.substr(columns.err.size() - 300);
+
+    std::string rows = "name,phone1\n";
+    for (int index = 0; index < 30000; ++index) rows += "CON,1\n";
+    const CommandResult refused = RunBatch(rows);
+    EXPECT_EQ(refused.status, kExitFailed);
+    EXPECT_LT(refused.err.size(), 4000u);
+    EXPECT_NE(refused.err.find(m_csv + ": and 29980 more problems\nbatch: nothing written: 30000 of 30000 rows refused\n"),
+              std::string::npos)
+        << refused.err;
+}
+
+// Reading the header is linear in its columns: 40 times the columns take well under 40
+// squared times as long. The ratio is measured, not a time, so a slow machine passes too.
+TEST(PlanBatch, ReadsAWideHeaderInLinearTime)
+{
+    const auto secondsFor = [](int columns) {
+        std::string csv = "name";
+        for (int index = 0; index < columns; ++index) csv += ",c" + std::to_string(index);
+        csv += "\n";
+        const auto start = std::chrono::steady_clock::now();
+        const BatchPlan plan = PlanBatch(csv, "wide.csv", BatchBase{});
+        EXPECT_FALSE(plan.problems.empty());
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    double narrow = 1e9;
+    double wide = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        narrow = std::min(narrow, secondsFor(1000));
+        wide = std::min(wide, secondsFor(40000));
+    }
+    // Linear work gives about 40; the quadratic reading gave some 1,600 and more.
+    EXPECT_LT(wide / narrow, 200.0) << "1,000 columns " << narrow << " s, 40,000 columns " << wide << " s";
+}
+
+#ifndef _WIN32
+// Links planted in the output folder lead outside it: one where a card goes is replaced
+// by the card, never written through; one where the summary or a camera's folder goes
+// is refused, naming it, before anything is written. Cards are their owner's only.
+TEST_F(BatchTest, NeverWritesThroughAPlantedLink)
+{
+    const std::string victim = m_folder.PathOf("victim");
+    MakeFolder(victim);
+    WriteText(victim + "/p.txt", "x\n");
+    MakeFolder(m_output);
+    MakeFolder(m_output + "/cam1");
+    std::filesystem::create_symlink("../../victim/p.txt", m_output + "/cam1/MMS.CFG");
+    const CommandResult card = RunBatch("name,phone1\ncam1,111\n");
+    EXPECT_EQ(card.status, kExitOk) << card.err;
+    EXPECT_EQ(ReadText(victim + "/p.txt"), "x\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(CameraFile("cam1")));
+    EXPECT_EQ(ReadWholeFile(CameraFile("cam1")).size(), kImageSize);
+    EXPECT_EQ(std::filesystem::status(CameraFile("cam1")).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_NE(card.out.find("1 camera folder was there before this run; the MMS.CFG in each was replaced:\n  " +
+                            m_output + "/cam1\n"),
+              std::string::npos)
+        << card.out;
+
+    std::filesystem::remove(m_output + "/cameras.csv");
+    std::filesystem::create_symlink("../victim/q.txt", m_output + "/cameras.csv");
+    const CommandResult summary = RunBatch("name,phone1\ncam1,111\ncam3,333\n");
+    EXPECT_EQ(summary.status, kExitFailed);
+    EXPECT_EQ(summary.err, "mmscfg: " + m_output + "/cameras.csv is a symbolic link, not a file\nbatch: nothing written\n");
+    EXPECT_FALSE(FileExists(victim + "/q.txt"));
+    EXPECT_FALSE(FileExists(m_output + "/cam3"));
+
+    std::filesystem::remove(m_output + "/cameras.csv");
+    std::filesystem::create_directory_symlink("../victim", m_output + "/cam2");
+    WriteText(m_output + "/cam3", "a file");
+    const CommandResult folder = RunBatch("name,phone1\ncam1,111\ncam2,222\ncam3,333\n");
+    EXPECT_EQ(folder.status, kExitFailed);
+    EXPECT_EQ(folder.err, "mmscfg: " + m_output + "/cam2 is a symbolic link, not a folder\nmmscfg: " + m_output +
+                              "/cam3 is a file, not a folder\nbatch: nothing written\n");
+    EXPECT_FALSE(FileExists(victim + "/MMS.CFG"));
+}
+#endif
+
+// On a full medium the batch stops with the cause, and leaves neither a cut card nor a
+// cut summary: a card appears whole under its name or not at all.
+TEST_F(BatchTest, FullMediumLeavesNoCutCardOrSummary)
+{
+    const std::string medium = PreparedFolder("PELLROW_FULL_DIR");
+    if (medium.empty()) GTEST_SKIP() << "the test run prepared no full medium";
+    const std::string output = medium + kPathSeparator + "cards";
+    WriteText(m_csv, "name,phone1\ncam1,111\ncam2,222\n");
+    const CommandResult result = Mmscfg({"batch", m_csv, "-o", output});
+    EXPECT_EQ(result.status, kExitFailed);
+    const std::string card = output + kPathSeparator + "cam1" + kPathSeparator + "MMS.CFG";
+    EXPECT_NE(result.err.find("mmscfg: writing " + card + " failed: disk full (cause 13,"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("batch: stopped after 0 of 2 cameras\n"), std::string::npos) << result.err;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(output))
+        EXPECT_TRUE(entry.is_directory()) << entry.path();
+    std::filesystem::remove_all(output);
 }
 
 TEST_F(BatchTest, RefusesABadBase)

@@ -47,7 +47,7 @@ TEST(CodePageOption, ShowDecodesTextsAndEscapesUndefinedBytes)
     } cases[] = {
         {{"show", path, "--codepage", "936"},
          {"mms.apn              \"" + kZhongWen + "\"\n", "mms.user_name        \"" + kEuro + "\\xAA\\xA1\"\n",
-          "mms.mmsc             \"http://x/" + kU4E57 + "\"\n", "mms.password         (hidden"}},
+          "mms.mmsc             \"http://x/" + kU4E57 + "\"\n", "mms.password         (set, hidden"}},
         {{"show", path, "--codepage", "936", "--reveal"}, {"mms.password         \"\xE4\xB8\xAD\"\n"}},
         {{"show", path}, {"mms.apn              \"\\xD6\\xD0\\xCE\\xC4\"\n", "mms.mmsc             \"http://x/\\x81\\\\\"\n"}},
         {{"show", path, "--json", "--codepage", "936"},

@@ -138,6 +138,22 @@ TEST(Make, ReportsAFileItCannotWrite)
         << result.err;
 }
 
+// The settings file is never the output, however the two paths are spelled; nothing is
+// written and the settings stay as they were.
+TEST(Make, RefusesToWriteOverItsOwnInput)
+{
+    ScratchFolder folder;
+    const std::string settingsPath = folder.PathOf("s.txt");
+    WriteText(settingsPath, kWorkedExampleSettings);
+    const std::string sameFile = folder.path() + kPathSeparator + "." + kPathSeparator + "s.txt";
+    for (const std::string& output : {settingsPath, sameFile}) {
+        const CommandResult result = Mmscfg({"make", settingsPath, "-o", output});
+        EXPECT_EQ(result.status, kExitFailed);
+        EXPECT_EQ(result.err, "mmscfg make: " + output + " is the settings file it reads; nothing written\n");
+        EXPECT_EQ(ReadText(settingsPath), kWorkedExampleSettings);
+    }
+}
+
 TEST(ExportThenMake, GivesTheSameBytesBack)
 {
     SetupSettings awkward;
@@ -245,17 +261,18 @@ TEST(Examining, ReadsAWriteProtectedMediumAndNamesWhyAFileCannotBeOpened)
     const struct {
         const char* name;
         std::string path;
-        const char* reason;
+        std::string message;
     } cases[] = {
-        {"missing", folder.PathOf("missing.cfg"), "file not found (cause 2,"},
-        {"held open elsewhere", held, "in use by another program (cause 11,"},
-        {"a folder", folder.PathOf("folder.cfg"), "access denied (cause 5,"},
+        {"missing", folder.PathOf("missing.cfg"),
+         "cannot open " + folder.PathOf("missing.cfg") + " for reading: file not found (cause 2,"},
+        {"held open elsewhere", held, "cannot open " + held + " for reading: in use by another program (cause 11,"},
+        {"a folder", folder.PathOf("folder.cfg"), "cannot read " + folder.PathOf("folder.cfg") + ": it is a folder, not a file\n"},
     };
     for (const auto& testCase : cases) {
         for (const char* command : {"show", "check", "export"}) {
             const CommandResult result = Mmscfg({command, testCase.path});
             EXPECT_EQ(result.status, kExitFailed) << testCase.name << ", " << command;
-            EXPECT_NE(result.err.find("cannot open " + testCase.path + " for reading: " + testCase.reason), std::string::npos)
+            EXPECT_NE(result.err.find(testCase.message), std::string::npos)
                 << testCase.name << ", " << command << ": " << result.err;
         }
     }
@@ -323,6 +340,15 @@ TEST(Passwords, StayHiddenUnlessRevealed)
         EXPECT_EQ(result.err.find("Secret"), std::string::npos) << arguments[0] << "\n" << result.err;
     }
     EXPECT_NE(Mmscfg({"export", path}).err.find("passwords left out; export --reveal writes them"), std::string::npos);
+    // Nor their lengths: "set" or empty is all that shows.
+    const std::string listing = Mmscfg({"show", path}).out;
+    EXPECT_NE(listing.find("hidden  mms.password         (set, hidden; --reveal shows it)"), std::string::npos) << listing;
+    EXPECT_EQ(listing.find("      7  mms.password"), std::string::npos) << listing;
+    const std::string json = Mmscfg({"show", path, "--json"}).out;
+    const std::size_t entry = json.find("\"m_strMmsPassword\"");
+    ASSERT_NE(entry, std::string::npos) << json;
+    EXPECT_NE(json.substr(entry, json.find('}', entry) - entry).find("\"length\": null, "), std::string::npos) << json;
+    EXPECT_EQ(json.find("\"length\": 7"), std::string::npos) << json;
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"show", path, "--reveal"}, {"show", path, "--json", "--reveal"}, {"export", path, "--reveal"}}) {
         const std::string out = Mmscfg(arguments).out;

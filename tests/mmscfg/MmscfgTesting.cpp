@@ -1,3 +1,4 @@
+// Runs an mmscfg command in-process and keeps what it printed and returned.
 #include "MmscfgTesting.h"
 
 #include "Commands.h"

@@ -1,3 +1,4 @@
+// The worked example as a settings text, images of records, and the file helpers.
 #include "SettingsTesting.h"
 
 #include "TestFiles.h"

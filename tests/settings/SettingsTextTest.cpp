@@ -9,10 +9,9 @@ namespace {
 
 void ExpectSameRecord(const SetupSettings& actual, const SetupSettings& expected, const std::string& name)
 {
-    for (int index = 0; index < kSectionCount; ++index) {
-        const auto section = static_cast<Section>(index);
-        EXPECT_EQ(SectionSwitch(actual, section), SectionSwitch(expected, section)) << name << ": section " << index;
-    }
+    for (const Section section : kSections)
+        EXPECT_EQ(SectionSwitch(actual, section), SectionSwitch(expected, section))
+            << name << ": section " << SectionIndex(section);
     for (const ConfigValue* value : kConfigValues) {
         if (value->kind == ValueKind::Text)
             EXPECT_EQ(actual.*value->text, expected.*value->text) << name << ": " << value->name;
@@ -33,7 +32,7 @@ SetupSettings ReadBack(const std::string& text)
 SetupSettings EveryTextAtItsLimit()
 {
     SetupSettings settings;
-    for (int index = 0; index < kSectionCount; ++index) SectionSwitch(settings, static_cast<Section>(index)) = 1;
+    for (const Section section : kSections) SectionSwitch(settings, section) = 1;
     for (const SettingsField& field : kSettingsFields) {
         if (field.value->kind == ValueKind::Text)
             settings.*field.value->text = std::string(field.value->formLimit, field.digitsOnly ? '1' : 'x');
@@ -155,12 +154,27 @@ TEST(SettingsText, RefusesWithFileLineAndKey)
         {"[mms]\napn = a\napn = b", "s.txt:3: mms.apn: given twice (first at line 2)"},
         {"[mms]\njust words", "s.txt:2: expected [section] or key = value"},
         {"[mms", "s.txt:1: a section header ends with ]"},
+        // Echoed names are escaped: a terminal never receives the control bytes of a file.
+        {"[mms]\n\x1B]0;OWNED\x07 = 1", "s.txt:2: mms.\\x1B]0;owned\\x07: unknown key"},
+        {"[\x1B]0;OWNED\x07]", "s.txt:1: unknown section [\\x1B]0;owned\\x07]; the sections are"},
+        {"\x1B[2J = 1", "s.txt:1: \\x1B[2j: unknown key before the first section"},
     };
     for (const auto& testCase : cases) {
         const SettingsReading reading = ReadSettingsText(testCase.text, "s.txt");
         ASSERT_EQ(reading.problems.size(), 1u) << testCase.text;
         EXPECT_EQ(reading.problems[0].rfind(testCase.problem, 0), 0u) << reading.problems[0];
     }
+}
+
+TEST(SettingsText, TellsTheFirstProblemsThenCountsTheRest)
+{
+    std::string text = "[mms]\n";
+    for (int index = 0; index < 5000; ++index) text += "key" + std::to_string(index) + " = 1\n";
+    const SettingsReading reading = ReadSettingsText(text, "s.txt");
+    ASSERT_EQ(reading.problems.size(), kProblemsShown + 1);
+    EXPECT_EQ(reading.problems[kProblemsShown - 1], "s.txt:" + std::to_string(kProblemsShown + 1) + ": mms.key" +
+                                                        std::to_string(kProblemsShown - 1) + ": unknown key");
+    EXPECT_EQ(reading.problems.back(), "s.txt: and " + std::to_string(5000 - kProblemsShown) + " more problems");
 }
 
 TEST(SettingsText, ReportsEveryProblemAndNeverTheValue)

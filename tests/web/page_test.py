@@ -1,13 +1,15 @@
 #!/usr/bin/python3
-"""Pellrow.html in headless Chromium through Selenium: the form typed into as a user types,
+"""Pellrow.html in a browser engine (Chromium, Firefox or WebKit; see engines.py): the form
+typed into as a user types,
 SAVE's download compared byte for byte with hand-written images and with the companion's
 `mmscfg make`, LOAD of hand-written files, the entry rules, the carrier presets, the
 layout, and that the page asks the network for nothing.
 
-usage: page_test.py --page Pellrow.html --fixtures TOOL --mmscfg MMSCFG --axe AXE [--screenshots DIR]
-            [--forms N] [unittest options]
-TOOL writes the hand-written images into a folder (pellrow_web_fixtures); AXE is axe-core's
-axe.min.js, which the accessibility test runs in the page.
+usage: page_test.py --engine ENGINE --page Pellrow.html --fixtures TOOL --mmscfg MMSCFG --npm NPM
+            [--screenshots DIR] [--forms N] [unittest options]
+TOOL writes the hand-written images into a folder (pellrow_web_fixtures); NPM is the folder
+npm ci made from tests/web/npm's lock: axe-core, which the accessibility test runs in the
+page, and puppeteer-core, which drives Firefox. WebKit needs an X screen (DISPLAY).
 """
 import argparse
 import base64
@@ -27,19 +29,14 @@ import threading
 import time
 import unittest
 
-from selenium import webdriver
-from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.by import By
-from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.ui import Select
+from engines import ENGINES, Keys, Unsupported, start_engine, wait_until
 
 ARGS = None
 AXE_SCRIPT = None
-BROWSER = None
+ENGINE = None
 FIXTURES = None
 PAGE_URL = None
 SERVED_PAGE_URL = None  # the same page from a loopback HTTP server, where the page may use a private folder
-TIMEOUT_SECONDS = 10
 
 # Every entry as this test knows it from the setup window: its key, the most characters it
 # takes, and what it takes (text, digits, or a coordinate with its largest value).
@@ -61,62 +58,64 @@ SAVED = "File created: MMS.CFG is in your downloads. Copy it to the root folder 
 WRONG_FILE = "Not the correct file. Please click on SAVE to create the file."
 
 
-def browser_options():
-    options = webdriver.ChromeOptions()
-    for argument in ["--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1280,900"]:
-        options.add_argument(argument)
-    return options
+def by_id(element_id):
+    return f'[id="{element_id}"]'
 
 
-def start_browser():
-    options = browser_options()
-    options.add_experimental_option("prefs", {"download.prompt_for_download": False})
-    options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
-    return webdriver.Chrome(options=options)
+def message_text(selector):
+    """The text of a message or warning element, whose lines the page's style keeps as
+    lines (white-space: pre-line). Read from the element's text rather than its innerText,
+    which WebKit gives with those line breaks as spaces (though it draws them as lines)."""
+    return ENGINE.on(selector, "return element.textContent.trim();")
 
 
-def wait_until(condition, what):
-    deadline = time.monotonic() + TIMEOUT_SECONDS
-    while time.monotonic() < deadline:
-        result = condition()
-        if result:
-            return result
-        time.sleep(0.02)
-    raise AssertionError(f"gave up waiting for {what}")
+def needs(facility):
+    """Runs facility(); where the engine lacks it, the test is skipped with the reason."""
+    try:
+        return facility()
+    except Unsupported as reason:
+        raise unittest.SkipTest(f"{ENGINE.name}: {reason}")
+
+
+# Seconds each test class took in this run, for the summary at the end.
+CLASS_SECONDS = {}
 
 
 class PageTest(unittest.TestCase):
     """Each test starts from a freshly loaded page and an empty download folder."""
 
     def setUp(self):
+        started = time.monotonic()
+        name = type(self).__name__
+        self.addCleanup(lambda: CLASS_SECONDS.__setitem__(name, CLASS_SECONDS.get(name, 0) + time.monotonic() - started))
         self.fresh_page()
 
-    def fresh_page(self):
-        """A new, empty download folder and the page loaded anew."""
+    def fresh_page(self, width=1280, height=900):
+        """A new, empty download folder and the page loaded anew in a viewport of that size."""
         self.downloads = pathlib.Path(tempfile.mkdtemp(prefix="pellrow-downloads-"))
         self.addCleanup(shutil.rmtree, self.downloads)
-        self.reload()
+        self.reload(width, height)
 
-    def reload(self):
-        BROWSER.set_window_size(1280, 900)
-        BROWSER.execute_cdp_cmd("Browser.setDownloadBehavior",
-                                {"behavior": "allow", "downloadPath": str(self.downloads)})
-        BROWSER.get(PAGE_URL)
-        wait_until(lambda: BROWSER.execute_script("return document.documentElement.dataset.ready"), "the page")
+    def reload(self, width=1280, height=900, url=None, presets=True):
+        ENGINE.prepare_downloads(self.downloads)
+        ENGINE.open(url or PAGE_URL, width, height)
+        wait_until(lambda: ENGINE.script("return document.documentElement.dataset.ready"), "the page")
         # The camera's view of the start is drawn in the task after the form becomes usable.
-        wait_until(lambda: BROWSER.find_element(By.ID, "camera-view-summary").text, "the camera's view")
+        wait_until(lambda: ENGINE.text(by_id("camera-view-summary")), "the camera's view")
         # So are the carrier presets, once the page has unpacked them.
-        self.wait_for_presets()
+        if presets:
+            self.wait_for_presets()
 
     # ---- driving the page ----------------------------------------------------------------
 
     def control(self, name, value=None):
+        """The selector of the control of that name (and value, for a switch's button)."""
         if value is None:
-            return BROWSER.find_element(By.NAME, name)
-        return BROWSER.find_element(By.CSS_SELECTOR, f'input[name="{name}"][value="{value}"]')
+            return f'[name="{name}"]'
+        return f'input[name="{name}"][value="{value}"]'
 
     def type(self, name, text):
-        self.control(name).send_keys(text)
+        ENGINE.type(self.control(name), text)
 
     def fill(self, steps):
         """Steps: ("type", key, text), ("click", name) or ("click", name, value)."""
@@ -124,31 +123,22 @@ class PageTest(unittest.TestCase):
             if step[0] == "type":
                 self.type(step[1], step[2])
             else:
-                self.control(*step[1:]).click()
+                ENGINE.click(self.control(*step[1:]))
 
     def paste_into(self, key, text):
-        """A real paste: the text on the clipboard, then Ctrl+V in the entry."""
-        BROWSER.execute_cdp_cmd("Browser.grantPermissions", {
-            "origin": "file://", "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
-        self.control(key).click()
-        failure = BROWSER.execute_async_script(
-            "navigator.clipboard.writeText(arguments[0]).then(() => arguments[1](null),"
-            " (error) => arguments[1](String(error)))", text)
-        self.assertIsNone(failure, "the clipboard")
-        self.control(key).send_keys(Keys.CONTROL, "v")
+        ENGINE.paste(self.control(key), text)
 
     def value(self, name):
-        return self.control(name).get_attribute("value")
+        return ENGINE.value(self.control(name))
 
     def message(self, key=None):
         element_id = "message" if key is None else f"entry-{key}-message"
-        element = BROWSER.find_element(By.ID, element_id)
-        self.assertEqual(element.get_attribute("role"), "alert")
-        return element.text
+        self.assertEqual(ENGINE.attribute(by_id(element_id), "role"), "alert")
+        return message_text(by_id(element_id))
 
     def form_state(self):
         """Every entry's text, every Modify box, every switch's selected value (or None)."""
-        return BROWSER.execute_script("""
+        return ENGINE.script("""
             const state = {};
             for (const input of document.querySelectorAll('#setup input[name]')) {
               if (input.type === 'checkbox') state[input.name] = input.checked;
@@ -159,22 +149,19 @@ class PageTest(unittest.TestCase):
             return state;""")
 
     def enabled(self, name):
-        return self.control(name).is_enabled()
+        return ENGINE.enabled(self.control(name))
 
     def save(self):
-        BROWSER.find_element(By.ID, "save").click()
+        ENGINE.click(by_id("save"))
 
     def downloaded(self):
         """The one file SAVE downloaded, once it is complete."""
-        def complete():
-            names = sorted(path.name for path in self.downloads.iterdir())
-            return names if names and not any(name.endswith(".crdownload") for name in names) else None
-        names = wait_until(complete, "the download")
+        names = wait_until(lambda: ENGINE.complete_downloads(self.downloads), "the download")
         self.assertEqual(names, ["MMS.CFG"])
         return (self.downloads / "MMS.CFG").read_bytes()
 
     def load(self, path):
-        BROWSER.find_element(By.ID, "load").send_keys(str(path))
+        ENGINE.upload(by_id("load"), path)
 
     def load_bytes(self, name, data):
         folder = pathlib.Path(tempfile.mkdtemp(prefix="pellrow-load-"))
@@ -185,15 +172,15 @@ class PageTest(unittest.TestCase):
 
     def wait_for_presets(self):
         """Until the carrier presets are in: the country chooser is enabled then."""
-        wait_until(lambda: BROWSER.find_element(By.ID, "preset-country").is_enabled(), "the carrier presets")
+        wait_until(lambda: ENGINE.enabled(by_id("preset-country")), "the carrier presets")
 
     def wait_for_message(self, text, key=None):
         wait_until(lambda: self.message(key) == text, f"the message {text!r}")
 
     def serious_violations(self):
         """Every violation of impact serious or critical, each as one readable line."""
-        BROWSER.execute_script(AXE_SCRIPT)
-        return BROWSER.execute_async_script("""
+        ENGINE.script(AXE_SCRIPT)
+        return ENGINE.async_script("""
             const done = arguments[arguments.length - 1];
             axe.run(document, {resultTypes: ['violations']}).then(
               (results) => done(results.violations.filter((rule) => ['serious', 'critical'].includes(rule.impact))
@@ -262,9 +249,9 @@ class SaveTest(PageTest):
 
     def test_a_switch_with_neither_button_selected_is_saved_as_such(self):
         self.load(FIXTURES / "empty-configuration.cfg")
-        wait_until(lambda: not self.control("mms").is_selected(), "the load")
+        wait_until(lambda: not ENGINE.selected(self.control("mms")), "the load")
         self.assertIsNone(self.form_state()["cellular_data"])
-        self.control("mms").click()
+        ENGINE.click(self.control("mms"))
         self.type("mms.apn", "x")
         self.save()
         self.assert_same_bytes(self.downloaded(), (FIXTURES / "neither-selected.cfg").read_bytes())
@@ -276,8 +263,8 @@ class SaveTest(PageTest):
         refusal = "MMS Port holds at most 4 bytes, and it has 6. Shorten it, then press SAVE again."
         self.assertEqual(self.message(), refusal)
         self.assertEqual(self.message("mms.port"), refusal)
-        self.assertEqual(BROWSER.switch_to.active_element.get_attribute("name"), "mms.port")
-        self.assertEqual(BROWSER.execute_script(
+        self.assertEqual(ENGINE.focused(), "mms.port")
+        self.assertEqual(ENGINE.script(
             "const e = document.activeElement; return [e.selectionStart, e.selectionEnd]"), [0, 6])
         self.type("mms.port", Keys.END + Keys.BACKSPACE + Keys.BACKSPACE)
         self.save()
@@ -288,7 +275,7 @@ class SaveTest(PageTest):
         self.load(FIXTURES / "western-byte.cfg")
         wait_until(lambda: self.value("send_to.email2") == "jos\u00e9@d.example", "the load")
         self.assertEqual(self.message("send_to.email2"), "")
-        self.assertNotIn("foreign", self.control("send_to.email2").get_attribute("class"))
+        self.assertNotIn("foreign", ENGINE.attribute(self.control("send_to.email2"), "class"))
         self.save()
         self.assert_same_bytes(self.downloaded(), (FIXTURES / "western-byte.cfg").read_bytes())
 
@@ -366,20 +353,20 @@ class LoadTest(PageTest):
             data = bytes(data[:generator.randrange(94, len(data) + 200)])
             self.load_bytes(f"mutated-{round_number}.cfg", data)
             wait_until(lambda: self.message() != "", "the load")
-            BROWSER.execute_script("document.getElementById('message').textContent = ''")
-        self.fill([("click", section) for section in SECTIONS if self.control(section).is_selected()])
+            ENGINE.script("document.getElementById('message').textContent = ''")
+        self.fill([("click", section) for section in SECTIONS if ENGINE.selected(self.control(section))])
         self.save()
         self.assertEqual(len(self.downloaded()), 1071)
 
     def test_a_file_dropped_on_the_page_is_loaded(self):
         data = list((FIXTURES / "worked-example.cfg").read_bytes())
-        BROWSER.execute_script("""
+        ENGINE.script("""
             const transfer = new DataTransfer();
             transfer.items.add(new File([new Uint8Array(arguments[0])], 'MMS.CFG'));
             document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: transfer, bubbles: true,
                                                                 cancelable: true}));""", data)
         wait_until(lambda: self.value("mms.apn") == "abc", "the drop")
-        self.assertFalse(self.control("cellular").is_selected())
+        self.assertFalse(ENGINE.selected(self.control("cellular")))
 
 
 def section_entry(section):
@@ -439,14 +426,14 @@ class EntryRulesTest(PageTest):
 
     def test_a_section_switched_off_greys_out_its_entries_and_keeps_them(self):
         self.fill([("type", "gps.lat_degree", "22"), ("click", "gps.lat_side", "S"), ("type", "mms.apn", "abc")])
-        self.control("gps").click()
+        ENGINE.click(self.control("gps"))
         for name in ["gps.lon_degree", "gps.lat_degree", "gps.lat_second"]:
             self.assertFalse(self.enabled(name), name)
-        self.assertFalse(self.control("gps.lat_side", "S").is_enabled())
+        self.assertFalse(ENGINE.enabled(self.control("gps.lat_side", "S")))
         self.assertTrue(self.enabled("mms.apn"))
         self.save()
         self.assertEqual(self.downloaded()[3], 0x17, "every section but GPS")
-        self.control("gps").click()
+        ENGINE.click(self.control("gps"))
         self.assertTrue(self.enabled("gps.lat_degree"))
         state = self.form_state()
         self.assertEqual((state["gps.lat_degree"], state["gps.lat_side"], state["mms.apn"]), ("22", "S", "abc"))
@@ -463,13 +450,12 @@ class EntryRulesTest(PageTest):
         expected = ["preset-country-filter", "preset-country"] + expected  # the carrier's until a country is chosen
         reached = []  # from a fresh page, where nothing has the focus yet
         for _ in expected:
-            ActionChains(BROWSER).send_keys(Keys.TAB).perform()
-            active = BROWSER.switch_to.active_element
-            reached.append(active.get_attribute("name") or active.get_attribute("id"))
+            ENGINE.keys(Keys.TAB)
+            reached.append(ENGINE.focused())
         self.assertEqual(reached, expected)
 
     def test_every_entry_has_a_visible_label(self):
-        unlabelled = BROWSER.execute_script("""
+        unlabelled = ENGINE.script("""
             return [...document.querySelectorAll('#setup input')].filter((input) => {
               const label = input.labels && input.labels[0];
               return !label || label.getBoundingClientRect().width === 0 || !label.textContent.trim();
@@ -479,12 +465,11 @@ class EntryRulesTest(PageTest):
 
 class ChecksTest(PageTest):
     def warnings_beside(self, element_id):
-        element = BROWSER.find_element(By.ID, element_id)
-        self.assertEqual(element.get_attribute("role"), "alert")
-        return [line for line in element.text.split("\n") if line]
+        self.assertEqual(ENGINE.attribute(by_id(element_id), "role"), "alert")
+        return [line for line in message_text(by_id(element_id)).split("\n") if line]
 
     def listed_warnings(self):
-        return [item.text for item in BROWSER.find_elements(By.CSS_SELECTOR, "#warnings li")]
+        return ENGINE.texts("#warnings li")
 
     def test_each_warning_is_shown_beside_its_entry_and_listed_and_save_still_writes(self):
         # (what is typed or clicked, where the warning shows, the warning, bytes SAVE writes)
@@ -519,11 +504,11 @@ class ChecksTest(PageTest):
             with self.subTest(name):
                 self.fresh_page()
                 self.assertEqual(self.listed_warnings(), [], "an empty form changes nothing, so nothing to warn of")
-                self.assertFalse(BROWSER.find_element(By.ID, "checks").is_displayed())
+                self.assertFalse(ENGINE.displayed(by_id("checks")))
                 self.fill(steps)
                 self.assertIn(warning, self.warnings_beside(beside))
                 self.assertIn(warning, self.listed_warnings())
-                self.assertTrue(BROWSER.find_element(By.ID, "checks").is_displayed())
+                self.assertTrue(ENGINE.displayed(by_id("checks")))
                 self.save()
                 saved = self.downloaded()
                 self.assertEqual(len(saved), 1071)
@@ -540,17 +525,17 @@ class ChecksTest(PageTest):
         # Only sections that are on reach the camera, so only they are checked.
         self.type("mms.proxy", "proxy.example")
         self.assertEqual(len(self.warnings_beside("entry-mms.proxy-warning")), 1)
-        self.control("mms").click()
+        ENGINE.click(self.control("mms"))
         self.assertEqual(self.warnings_beside("entry-mms.proxy-warning"), [])
         self.assertFalse(any(warning.startswith("MMS Proxy") for warning in self.listed_warnings()))
 
 
 class CameraViewTest(PageTest):
     def shown(self, key):
-        return BROWSER.find_element(By.ID, f"camera-view-{key}").text
+        return ENGINE.text(by_id(f"camera-view-{key}"))
 
     def summary(self):
-        return BROWSER.find_element(By.ID, "camera-view-summary").text
+        return ENGINE.text(by_id("camera-view-summary"))
 
     def assert_view_matches_mmscfg_show(self, data):
         """Every entry and section as the companion's `show --json --reveal` reads the same bytes."""
@@ -560,7 +545,7 @@ class CameraViewTest(PageTest):
         shown = json.loads(subprocess.run([str(ARGS.mmscfg), "show", str(path), "--json", "--reveal"],
                                           check=True, capture_output=True, text=True).stdout)
         for section, on in shown["sections"].items():
-            self.assertTrue(BROWSER.find_element(By.ID, f"camera-view-section-{section}").text
+            self.assertTrue(ENGINE.text(by_id(f"camera-view-section-{section}"))
                             .endswith(": on" if on else ": off"), section)
         for entry in shown["entries"]:
             if entry.get("written", True) is False:
@@ -573,19 +558,19 @@ class CameraViewTest(PageTest):
 
     def test_shows_what_save_would_write_as_it_is_typed(self):
         self.assertEqual(self.summary(), "MMS.CFG as SAVE writes it: 1071 bytes, flags 0x00")
-        self.assertEqual(BROWSER.find_element(By.ID, "camera-view-message").text,
+        self.assertEqual(ENGINE.text(by_id("camera-view-message")),
                          "The empty configuration: the camera changes nothing.")
         self.fill(WORKED_EXAMPLE + [("type", "mms.password", "s3cret")])
         self.assertEqual(self.summary(), "MMS.CFG as SAVE writes it: 1071 bytes, flags 0x09")
         self.assertEqual(self.shown("mms.password"), "(hidden; Show passwords shows it)")
-        self.assertNotIn("s3cret", BROWSER.find_element(By.ID, "camera-view").text)
-        BROWSER.find_element(By.ID, "camera-view-reveal").click()
+        self.assertNotIn("s3cret", ENGINE.text(by_id("camera-view")))
+        ENGINE.click(by_id("camera-view-reveal"))
         self.assertEqual(self.shown("mms.password"), '"s3cret"')
         self.save()
         self.assert_view_matches_mmscfg_show(self.downloaded())
         self.type("mms.apn", "de")
         self.assertEqual(self.shown("mms.apn"), '"abcde"')
-        self.control("gps").click()
+        ENGINE.click(self.control("gps"))
         self.assertEqual(self.summary(), "MMS.CFG as SAVE writes it: 1071 bytes, flags 0x01")
         self.assertEqual(self.shown("gps.lat_degree"), "never written")
 
@@ -593,12 +578,12 @@ class CameraViewTest(PageTest):
         worked = (FIXTURES / "worked-example.cfg").read_bytes()
         self.load_bytes("cut.cfg", worked[:600])
         wait_until(lambda: self.summary() == "The loaded file: 600 bytes, flags 0x09", "the load")
-        warnings = BROWSER.find_element(By.ID, "camera-view-warnings")
-        self.assertEqual(warnings.get_attribute("role"), "alert")
-        self.assertIn("the file is 600 bytes; the camera expects 1071", warnings.text)
+        warnings = by_id("camera-view-warnings")
+        self.assertEqual(ENGINE.attribute(warnings, "role"), "alert")
+        self.assertIn("the file is 600 bytes; the camera expects 1071", ENGINE.text(warnings))
         self.type("mms.apn", "d")
         self.assertEqual(self.summary(), "MMS.CFG as SAVE writes it: 1071 bytes, flags 0x09")
-        self.assertEqual(warnings.text, "")
+        self.assertEqual(ENGINE.text(warnings), "")
         self.assertEqual(self.shown("mms.apn"), '"abcd"')
 
         self.load(FIXTURES / "worked-example.cfg")
@@ -609,29 +594,26 @@ class CameraViewTest(PageTest):
         wait_until(lambda: self.shown("mms.port") == '"123456"', "the load")
         self.type("mms.apn", "x")
         self.assertEqual(self.summary(), "")
-        self.assertEqual(BROWSER.find_element(By.ID, "camera-view-message").text,
+        self.assertEqual(ENGINE.text(by_id("camera-view-message")),
                          "MMS Port holds at most 4 bytes, and it has 6. Shorten it, then press SAVE again.")
 
 
 class SettingsFileTest(PageTest):
     def take_download(self, name):
         """The one file in the download folder, moved out of it so that the next one is alone there."""
-        def complete():
-            names = sorted(path.name for path in self.downloads.iterdir())
-            return names if names and not any(n.endswith(".crdownload") for n in names) else None
-        self.assertEqual(wait_until(complete, f"the download of {name}"), [name])
+        self.assertEqual(wait_until(lambda: ENGINE.complete_downloads(self.downloads), f"the download of {name}"), [name])
         folder = pathlib.Path(tempfile.mkdtemp(prefix="pellrow-taken-"))
         self.addCleanup(shutil.rmtree, folder)
         return pathlib.Path(shutil.move(str(self.downloads / name), str(folder / name)))
 
     def export(self, with_passwords):
-        if BROWSER.find_element(By.ID, "export-passwords").is_selected() != with_passwords:
-            BROWSER.find_element(By.ID, "export-passwords").click()
-        BROWSER.find_element(By.ID, "export").click()
+        if ENGINE.selected(by_id("export-passwords")) != with_passwords:
+            ENGINE.click(by_id("export-passwords"))
+        ENGINE.click(by_id("export"))
         return self.take_download("settings.txt")
 
     def import_settings(self, path):
-        BROWSER.find_element(By.ID, "import").send_keys(str(path))
+        ENGINE.upload(by_id("import"), path)
 
     def test_export_then_import_gives_the_same_download(self):
         cases = [
@@ -694,7 +676,7 @@ class SettingsFileTest(PageTest):
                 self.import_settings(path)
                 self.wait_for_message("\n".join(expected))
                 self.assertEqual(self.form_state(), before)
-                BROWSER.execute_script("document.getElementById('message').textContent = ''")
+                ENGINE.script("document.getElementById('message').textContent = ''")
 
 
 class CodePageTest(PageTest):
@@ -702,9 +684,8 @@ class CodePageTest(PageTest):
     Simplified (936), whose pairs' steps the page reads once it is usable."""
 
     def choose_code_page(self, number):
-        choice = BROWSER.find_element(By.ID, "codepage")
-        wait_until(choice.is_enabled, "the code page choice")
-        Select(choice).select_by_value(str(number))
+        wait_until(lambda: ENGINE.enabled(by_id("codepage")), "the code page choice")
+        ENGINE.choose(by_id("codepage"), value=str(number))
 
     def made_by_mmscfg(self, settings, code_page=None):
         """MMS.CFG as the companion makes it: from UTF-8 text in the code page, or (bytes
@@ -725,8 +706,8 @@ class CodePageTest(PageTest):
         wait_until(lambda: self.value("mms.apn") == "中国移动彩信", "the load")
         self.assertEqual(self.value("mms.user_name"), "用户")
         self.assertEqual(self.value("send_to.email1"), "摄像机@例子.中国")
-        self.assertEqual(BROWSER.find_element(By.ID, "camera-view-mms.apn").text, '"中国移动彩信"')
-        self.assertEqual(BROWSER.find_elements(By.CSS_SELECTOR, "input.foreign"), [])
+        self.assertEqual(ENGINE.text(by_id("camera-view-mms.apn")), '"中国移动彩信"')
+        self.assertFalse(ENGINE.exists("input.foreign"))
         self.save()
         self.assert_same_bytes(self.downloaded(), made.read_bytes())
 
@@ -764,7 +745,7 @@ class CodePageTest(PageTest):
             with self.subTest(key):
                 self.fresh_page()
                 self.choose_code_page(code_page)
-                BROWSER.execute_script("""const input = document.querySelector(`input[name="${arguments[0]}"]`);
+                ENGINE.script("""const input = document.querySelector(`input[name="${arguments[0]}"]`);
                                           input.focus(); document.execCommand('insertText', false, arguments[1]);""",
                                        key, typed[:len(kept)])
                 self.type(key, typed[len(kept):])
@@ -786,7 +767,7 @@ class CodePageTest(PageTest):
         made = self.made_by_mmscfg(b'[send_to]\nemail2 = "a\x81b"\n')  # 0x81 stands for nothing in 1252
         self.load(made)
         wait_until(lambda: self.value("send_to.email2") == "a\ufffdb", "the load")
-        self.assertIn("foreign", self.control("send_to.email2").get_attribute("class"))
+        self.assertIn("foreign", ENGINE.attribute(self.control("send_to.email2"), "class"))
         self.assertEqual(self.message("send_to.email2"),
                          "Email 2 holds bytes that Western (1252) does not show as typed text (each shown as a "
                          "replacement character). SAVE writes them as they are; to change the entry, clear it and "
@@ -794,25 +775,20 @@ class CodePageTest(PageTest):
         self.save()
         self.assert_same_bytes(self.downloaded(), made.read_bytes())
         entry = self.control("send_to.email2")
-        entry.send_keys(Keys.END + "c")  # an edit would change the bytes it cannot show: refused
+        ENGINE.type(entry, Keys.END + "c")  # an edit would change the bytes it cannot show: refused
         self.assertEqual(self.value("send_to.email2"), "a\ufffdb")
-        entry.send_keys(Keys.CONTROL, "a")
-        entry.send_keys("abc")
-        self.assertNotIn("foreign", entry.get_attribute("class"))
+        ENGINE.type(entry, Keys.CONTROL + "a")
+        ENGINE.type(entry, "abc")
+        self.assertNotIn("foreign", ENGINE.attribute(entry, "class"))
 
     def test_a_chinese_browser_starts_in_936(self):
-        options = browser_options()
-        options.add_experimental_option("prefs", {"intl.accept_languages": "zh-CN,zh"})
-        chinese = webdriver.Chrome(options=options)
-        try:
-            chinese.get(PAGE_URL)
-            wait_until(lambda: chinese.execute_script("return document.documentElement.dataset.ready"), "the page")
-            self.assertEqual(chinese.find_element(By.ID, "codepage").get_attribute("value"), "936")
-            chinese.find_element(By.NAME, "mms.apn").send_keys("中文")
-            self.assertEqual(chinese.find_element(By.NAME, "mms.apn").get_attribute("value"), "中文")
-        finally:
-            chinese.quit()
-        self.assertEqual(BROWSER.find_element(By.ID, "codepage").get_attribute("value"), "1252")
+        with ENGINE.with_languages("zh-CN,zh") as chinese:
+            chinese.open(PAGE_URL, 1280, 900)
+            wait_until(lambda: chinese.script("return document.documentElement.dataset.ready"), "the page")
+            self.assertEqual(chinese.value(by_id("codepage")), "936")
+            chinese.type(self.control("mms.apn"), "中文")
+            self.assertEqual(chinese.value(self.control("mms.apn")), "中文")
+        self.assertEqual(ENGINE.value(by_id("codepage")), "1252")
 
 
 class LayoutTest(PageTest):
@@ -820,22 +796,20 @@ class LayoutTest(PageTest):
         cases = [("wide", 1280, 900, 5), ("phone", 390, 844, 1)]
         for name, width, height, columns in cases:
             with self.subTest(name):
-                BROWSER.set_window_size(width, height)
-                BROWSER.execute_script("window.scrollTo(0, 0)")
-                tops = BROWSER.execute_script("""
+                self.fresh_page(width, height)
+                tops = ENGINE.script("""
                     return [...document.querySelectorAll('#sections > .section')].slice(0, 5)
                            .map((section) => section.getBoundingClientRect().top);""")
                 self.assertEqual(len(set(tops)), 5 // columns)
-                inner = BROWSER.execute_script("return document.documentElement.clientWidth")
-                self.assertLessEqual(BROWSER.execute_script("return document.documentElement.scrollWidth"), inner)
+                inner = ENGINE.script("return document.documentElement.clientWidth")
+                self.assertLessEqual(ENGINE.script("return document.documentElement.scrollWidth"), inner)
                 if ARGS.screenshots:
                     ARGS.screenshots.mkdir(parents=True, exist_ok=True)
                     self.fill(WORKED_EXAMPLE[3:5])
-                    BROWSER.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-                        "width": width, "height": height, "deviceScaleFactor": 1, "mobile": width < 600})
-                    BROWSER.save_screenshot(str(ARGS.screenshots / f"page-{width}x{height}.png"))
-                    BROWSER.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
-                    self.fresh_page()
+                    # From the page's top, with no entry focused: WebKit scrolls back to a
+                    # focused entry's caret.
+                    ENGINE.script("document.activeElement.blur(); window.scrollTo(0, 0)")
+                    ENGINE.screenshot(ARGS.screenshots / f"page-{ENGINE.name}-{width}x{height}.png")
 
 
 class AccessibilityTest(PageTest):
@@ -844,7 +818,7 @@ class AccessibilityTest(PageTest):
     entry's, the page's and the carrier presets' messages shown."""
 
     def switch_off_a_section(self):
-        self.control("gps").click()
+        ENGINE.click(self.control("gps"))
         self.assertFalse(self.enabled("gps.lat_degree"))
 
     def show_messages(self):
@@ -852,9 +826,9 @@ class AccessibilityTest(PageTest):
         self.assertEqual(self.message("gps.lat_degree"), "Can't greater than 90")
         self.load_bytes("notes.txt", b"cellular_data = on\n")
         self.wait_for_message(WRONG_FILE)
-        Select(BROWSER.find_element(By.ID, "preset-country")).select_by_value("IE")
-        Select(BROWSER.find_element(By.ID, "preset-provider")).select_by_visible_text("Vodafone")
-        self.assertTrue(BROWSER.find_element(By.ID, "preset-message").text)
+        ENGINE.choose(by_id("preset-country"), value="IE")
+        ENGINE.choose(by_id("preset-provider"), text="Vodafone")
+        self.assertTrue(ENGINE.text(by_id("preset-message")))
 
     def test_no_serious_or_critical_violations(self):
         states = [("as started", lambda: None), ("a section switched off", self.switch_off_a_section),
@@ -862,9 +836,8 @@ class AccessibilityTest(PageTest):
         for name, reach in states:
             for width, height in [(1280, 900), (390, 844)]:
                 with self.subTest(name, width=width):
-                    self.fresh_page()
-                    BROWSER.set_window_size(width, height)
-                    self.assertEqual(BROWSER.execute_script("return window.innerWidth"), width)
+                    self.fresh_page(width, height)
+                    self.assertEqual(ENGINE.script("return window.innerWidth"), width)
                     reach()
                     violations = self.serious_violations()
                     if violations:
@@ -873,24 +846,27 @@ class AccessibilityTest(PageTest):
 
 class NetworkTest(PageTest):
     def test_the_page_requests_nothing_but_itself(self):
-        BROWSER.get_log("performance")
+        needs(ENGINE.requests)
         self.fresh_page()
         self.fill(WORKED_EXAMPLE)
         self.save()
         self.downloaded()
         self.load(FIXTURES / "worked-example.cfg")
         wait_until(lambda: self.message() != SAVED, "the load")
-        requests = []
-        for entry in BROWSER.get_log("performance"):
-            event = json.loads(entry["message"])["message"]
-            if event["method"] == "Network.requestWillBeSent":
-                requests.append(event["params"]["request"]["url"])
+        requests = ENGINE.requests()
         self.assertIn(PAGE_URL, requests)
         # The download is a blob: the page made itself; anything else would be a request.
         self.assertEqual([url for url in requests if url != PAGE_URL and not url.startswith("blob:file://")], [])
-        policy = BROWSER.execute_script(
+        policy = ENGINE.script(
             "return document.querySelector('meta[http-equiv=\"Content-Security-Policy\"]').content")
         self.assertIn("default-src 'none'", policy)
+
+
+# How many random forms each engine enters. The bytes come from the core, the same wasm in
+# every engine, so the full count runs in one engine; what the others can get wrong is how
+# they deliver the edits, events and clicks to the page and its download, which a smaller
+# count of the same forms (the first ones of the same sequence) covers.
+RANDOM_FORMS = {"chromium": 300, "firefox": 60, "webkit": 60}
 
 
 class MmscfgDifferenceTest(PageTest):
@@ -927,7 +903,7 @@ class MmscfgDifferenceTest(PageTest):
         wanted = {key: texts.get(key, "") for key, _, _ in ENTRIES}
         buttons = [f'input[name="{name}"][value="{value}"]' for name, value in switches.items()
                    if sections.get(name.split(".")[0], True)]
-        return BROWSER.execute_script("""
+        return ENGINE.script("""
             const [sections, texts, buttons] = arguments;
             const box = (name) => document.querySelector(`input[name="${name}"]`);
             for (const name of Object.keys(sections)) if (!box(name).checked) box(name).click();
@@ -985,13 +961,23 @@ class PresetTest(PageTest):
     version, and a page whose table does not read."""
 
     def chooser(self, name):
-        return Select(BROWSER.find_element(By.ID, f"preset-{name}"))
+        return by_id(f"preset-{name}")
+
+    def choose(self, name, value=None, text=None):
+        ENGINE.choose(self.chooser(name), value=value, text=text)
 
     def options(self, name):
-        return [(option.text, option.is_enabled()) for option in self.chooser(name).options]
+        """Each option's text and whether it can be chosen."""
+        return [tuple(option) for option in ENGINE.script(
+            "return [...document.querySelector(arguments[0]).options].map((o) => [o.text, !o.disabled])",
+            self.chooser(name))]
+
+    def chosen(self, name):
+        return ENGINE.script("const c = document.querySelector(arguments[0]); return c.options[c.selectedIndex].text",
+                             self.chooser(name))
 
     def preset_message(self):
-        return BROWSER.find_element(By.ID, "preset-message").text
+        return ENGINE.text(by_id("preset-message"))
 
     def mmscfg(self, *arguments):
         return subprocess.run([str(ARGS.mmscfg), *map(str, arguments)], check=True, capture_output=True, text=True).stdout
@@ -1013,16 +999,16 @@ class PresetTest(PageTest):
             with self.subTest(provider):
                 self.fresh_page()
                 for section in SECTIONS:
-                    self.control(section).click()
-                self.chooser("country").select_by_value(country)
-                self.chooser("provider").select_by_visible_text(provider)
+                    ENGINE.click(self.control(section))
+                self.choose("country", value=country)
+                self.choose("provider", text=provider)
                 expected = dict(empty, **texts)
                 expected.update({section: section in ticked for section in SECTIONS})
                 expected.update({"gps.lon_side": "E", "gps.lat_side": "N", "cellular_data": "on"})
                 self.assertEqual(self.form_state(), expected)
                 self.assertIn(f"{country}/{provider} is filled into", self.preset_message())
                 for key in ["mms.password", "cellular.password"]:
-                    self.assertEqual(self.control(key).get_attribute("type"), "password", "masked as any password")
+                    self.assertEqual(ENGINE.attribute(self.control(key), "type"), "password", "masked as any password")
                 if appended:
                     self.type("cellular.apn", appended)
                 self.save()
@@ -1033,12 +1019,12 @@ class PresetTest(PageTest):
                 self.assert_same_bytes(self.downloaded(), made.read_bytes())
 
     def test_a_carrier_the_file_cannot_hold_is_listed_with_its_reason_and_never_applied(self):
-        self.chooser("country").select_by_value("IE")
+        self.choose("country", value="IE")
         reason = "mms.mmsc: 36 bytes, at most 32; mms.proxy: not a dotted IPv4 address"
         self.assertIn((f"Three Ireland (cannot be used: {reason})", False), self.options("provider"))
         before = self.form_state()
         # Chosen anyway by a script, the core still refuses it.
-        BROWSER.execute_script("""
+        ENGINE.script("""
             const chooser = document.getElementById('preset-provider');
             chooser.value = [...chooser.options].find((option) => option.text.startsWith('Three Ireland')).value;
             chooser.dispatchEvent(new Event('change'));""")
@@ -1046,22 +1032,22 @@ class PresetTest(PageTest):
         self.assertEqual(self.form_state(), before)
 
     def test_the_filters_narrow_the_choosers(self):
-        countries = len(self.chooser("country").options)
-        self.assertFalse(BROWSER.find_element(By.ID, "preset-provider").is_enabled(), "until a country is chosen")
-        BROWSER.find_element(By.ID, "preset-country-filter").send_keys("IREL")
+        countries = len(self.options("country"))
+        self.assertFalse(ENGINE.enabled(by_id("preset-provider")), "until a country is chosen")
+        ENGINE.type(by_id("preset-country-filter"), "IREL")
         self.assertEqual(self.options("country"), [("Choose a country", True), ("Ireland (IE)", True)])
-        self.assertEqual(self.chooser("country").first_selected_option.text, "Ireland (IE)", "the one match is chosen")
-        BROWSER.find_element(By.ID, "preset-provider-filter").send_keys("mete")
+        self.assertEqual(self.chosen("country"), "Ireland (IE)", "the one match is chosen")
+        ENGINE.type(by_id("preset-provider-filter"), "mete")
         self.assertEqual(self.options("provider"), [("Choose a carrier", True), ("Meteor", True)])
-        BROWSER.find_element(By.ID, "preset-country-filter").send_keys("x")
+        ENGINE.type(by_id("preset-country-filter"), "x")
         self.assertEqual(self.options("country"), [("No country matches", True)])
-        self.assertFalse(BROWSER.find_element(By.ID, "preset-provider").is_enabled())
-        BROWSER.find_element(By.ID, "preset-country-filter").send_keys(Keys.BACKSPACE * 5)
-        self.assertEqual(len(self.chooser("country").options), countries)
+        self.assertFalse(ENGINE.enabled(by_id("preset-provider")))
+        ENGINE.type(by_id("preset-country-filter"), Keys.BACKSPACE * 5)
+        self.assertEqual(len(self.options("country")), countries)
 
     def test_the_datas_version_is_shown_as_the_core_has_it(self):
         version = re.search(r"data: (.*)", self.mmscfg("presets")).group(1)
-        self.assertIn(f"Carrier data: {version}, ", BROWSER.find_element(By.ID, "preset-status").text)
+        self.assertIn(f"Carrier data: {version}, ", ENGINE.text(by_id("preset-status")))
 
     def test_a_table_that_does_not_read_is_reported_and_leaves_the_form_working(self):
         page = ARGS.page.read_text(encoding="utf-8")
@@ -1075,11 +1061,11 @@ class PresetTest(PageTest):
             with self.subTest(name):
                 broken = folder / f"{name}.html"
                 broken.write_text(page.replace(packed, data), encoding="utf-8")
-                BROWSER.get(broken.as_uri())
-                status = BROWSER.find_element(By.ID, "preset-status")
-                wait_until(lambda: "could not" in status.text, "the report")
-                self.assertTrue(status.text.startswith(said), status.text)
-                self.assertFalse(BROWSER.find_element(By.ID, "preset-country").is_enabled())
+                self.reload(url=broken.as_uri(), presets=False)
+                wait_until(lambda: "could not" in ENGINE.text(by_id("preset-status")), "the report")
+                status = ENGINE.text(by_id("preset-status"))
+                self.assertTrue(status.startswith(said), status)
+                self.assertFalse(ENGINE.enabled(by_id("preset-country")))
                 self.type("mms.apn", "abc")
                 self.assertEqual(self.value("mms.apn"), "abc")
 
@@ -1147,41 +1133,41 @@ class CardTest(PageTest):
     """SAVE to the card and the card's check, with the page served from a loopback HTTP
     server and a private folder of the browser standing in for the card."""
 
-    def reload(self):
-        BROWSER.set_window_size(1280, 900)
-        BROWSER.get(SERVED_PAGE_URL)
-        wait_until(lambda: BROWSER.execute_script("return document.documentElement.dataset.ready"), "the page")
-        wait_until(lambda: BROWSER.find_element(By.ID, "camera-view-summary").text, "the camera's view")
-        self.wait_for_presets()
+    def setUp(self):
+        super().setUp()
+        if not ENGINE.script("return typeof window.showDirectoryPicker === 'function'"):
+            raise unittest.SkipTest(f"{ENGINE.name}: the browser has no showDirectoryPicker, so the page cannot "
+                                    "write to a folder and downloads instead")
+
+    def reload(self, width=1280, height=900, url=None, presets=True):
+        super().reload(width, height, url or SERVED_PAGE_URL, presets)
 
     def card(self, files, fault=None):
         """The card's folder holding FILES (path: bytes, or None for a folder)."""
         encoded = {path: None if data is None else base64.b64encode(data).decode("ascii") for path, data in files.items()}
-        failure = BROWSER.execute_async_script(CARD_SCRIPT, encoded, fault)
+        failure = ENGINE.async_script(CARD_SCRIPT, encoded, fault)
         self.assertIsNone(failure, "the card's folder")
 
     def card_contents(self):
-        contents = BROWSER.execute_async_script(CARD_CONTENTS_SCRIPT)
+        contents = ENGINE.async_script(CARD_CONTENTS_SCRIPT)
         self.assertIsInstance(contents, dict, contents)
         return {path: None if data is None else base64.b64decode(data) for path, data in contents.items()}
 
     def click(self, element_id):
-        BROWSER.find_element(By.ID, element_id).click()
+        ENGINE.click(by_id(element_id))
 
     def card_message(self):
         """The card's message once the page has finished with the card."""
-        panel = BROWSER.find_element(By.ID, "card")
-        wait_until(lambda: panel.get_attribute("aria-busy") == "false", "the card")
-        return BROWSER.find_element(By.ID, "card-message").text
+        wait_until(lambda: ENGINE.attribute(by_id("card"), "aria-busy") == "false", "the card")
+        return ENGINE.text(by_id("card-message"))
 
     def question(self):
-        element = BROWSER.find_element(By.ID, "card-question")
-        return element.text if element.is_displayed() else None
+        return ENGINE.text(by_id("card-question")) if ENGINE.displayed(by_id("card-question")) else None
 
     def near_misses(self):
-        return [box.get_attribute("data-folder") + "/" + box.get_attribute("data-name")
-                if box.get_attribute("data-folder") else box.get_attribute("data-name")
-                for box in BROWSER.find_elements(By.CSS_SELECTOR, 'input[name="card-remove"]')]
+        return ENGINE.script("""
+            return [...document.querySelectorAll('input[name="card-remove"]')].map((box) =>
+              box.dataset.folder ? box.dataset.folder + '/' + box.dataset.name : box.dataset.name);""")
 
     def save_to_card(self):
         self.click("save-to-card")
@@ -1198,11 +1184,11 @@ class CardTest(PageTest):
         said = self.save_to_card()
         self.assertTrue(said.startswith("Saved to the card: MMS.CFG was written and read back, the same 1071 bytes."),
                         said)
-        self.assertEqual(BROWSER.find_element(By.ID, "card").get_attribute("data-saved"), "true")
+        self.assertEqual(ENGINE.attribute(by_id("card"), "data-saved"), "true")
         self.assert_same_bytes(self.card_contents()["MMS.CFG"], worked)
-        self.assertEqual(BROWSER.find_element(By.ID, "card-view-mms.apn").text, '"abc"')
+        self.assertEqual(ENGINE.text(by_id("card-view-mms.apn")), '"abc"')
         # The folder is chosen once a visit: a second save goes to the same folder unasked.
-        BROWSER.execute_script("window.pellrowCardFolderForTests = () => Promise.reject(new Error('asked again'))")
+        ENGINE.script("window.pellrowCardFolderForTests = () => Promise.reject(new Error('asked again'))")
         self.type("mms.apn", "d")
         self.assertIn("MMS.CFG is already in this folder", self.save_to_card() + (self.question() or ""))
 
@@ -1213,7 +1199,7 @@ class CardTest(PageTest):
         self.assertEqual(self.save_to_card(), "")
         self.assertIn("MMS.CFG is already in this folder, waiting for the camera; it sets MMS SETUP and GPS SETUP",
                       self.question())
-        self.assertEqual(BROWSER.find_element(By.ID, "card-view-mms.apn").text, '"abc"')
+        self.assertEqual(ENGINE.text(by_id("card-view-mms.apn")), '"abc"')
         self.assertEqual(self.card_contents()["MMS.CFG"], worked, "nothing written before the answer")
         self.click("card-cancel")
         self.assertEqual(self.card_message(), "Nothing was written.")
@@ -1232,15 +1218,15 @@ class CardTest(PageTest):
         self.fill(WORKED_EXAMPLE)
         self.assertTrue(self.save_to_card().startswith("Saved to the card"))
         self.assertEqual(sorted(self.near_misses()), near_misses)
-        listed = BROWSER.find_element(By.ID, "card-near-miss-list").text
+        listed = ENGINE.text(by_id("card-near-miss-list"))
         for said in ["in the folder \u201cDCIM\u201d", "named as a second copy", "extension after .CFG",
                      "name in other letters"]:
             self.assertIn(said, listed)
         self.assertEqual(sorted(path for path in self.card_contents() if path in near_misses), near_misses,
                          "nothing removed unasked")
         for path in ["MMS (1).CFG", "DCIM/MMS.CFG"]:
-            BROWSER.find_element(By.CSS_SELECTOR, f'input[name="card-remove"][data-name="{path.split("/")[-1]}"]'
-                                 + ('[data-folder="DCIM"]' if "/" in path else ':not([data-folder="DCIM"])')).click()
+            ENGINE.click(f'input[name="card-remove"][data-name="{path.split("/")[-1]}"]'
+                         + ('[data-folder="DCIM"]' if "/" in path else ':not([data-folder="DCIM"])'))
         self.click("card-remove")
         self.assertEqual(self.card_message(), "Removed: MMS (1).CFG, DCIM/MMS.CFG.")
         contents = self.card_contents()
@@ -1265,7 +1251,7 @@ class CardTest(PageTest):
                 message = self.save_to_card()
                 self.assertTrue(message.startswith(said), message)
                 self.assertIn("form keeps everything", message)
-                self.assertNotEqual(BROWSER.find_element(By.ID, "card").get_attribute("data-saved"), "true")
+                self.assertNotEqual(ENGINE.attribute(by_id("card"), "data-saved"), "true")
                 self.assertTrue(self.message().startswith("Not saved"), self.message())
                 self.assertEqual(self.form_state(), typed)
 
@@ -1284,7 +1270,7 @@ class CardTest(PageTest):
                 self.save_to_card()
                 self.assertIn(said, self.question() or "")
                 self.assertNotIn("MMS.CFG", self.card_contents())
-                self.assertEqual(BROWSER.find_element(By.ID, "card-write").text, "Write MMS.CFG here anyway")
+                self.assertEqual(ENGINE.text(by_id("card-write")), "Write MMS.CFG here anyway")
                 self.click("card-write")
                 self.assertTrue(self.card_message().startswith("Saved to the card"))
                 self.assertIn("MMS.CFG", self.card_contents())
@@ -1293,20 +1279,20 @@ class CardTest(PageTest):
         worked = (FIXTURES / "worked-example.cfg").read_bytes()
         for width, height in [(1280, 900), (390, 844)]:
             with self.subTest(width=width):
-                self.fresh_page()
-                BROWSER.set_window_size(width, height)
+                self.fresh_page(width, height)
                 self.card({"MMS.CFG": worked, "MMS (1).CFG": worked, "Music/MMS.CFG": worked,
                            **{f"song{index}.mp3": b"ID3" for index in range(6)}})
                 self.save_to_card()
                 self.assertIn("does not look like the root folder", self.question())
-                inner = BROWSER.execute_script("return document.documentElement.clientWidth")
-                self.assertLessEqual(BROWSER.execute_script("return document.documentElement.scrollWidth"), inner)
+                inner = ENGINE.script("return document.documentElement.clientWidth")
+                self.assertLessEqual(ENGINE.script("return document.documentElement.scrollWidth"), inner)
                 violations = self.serious_violations()
                 if violations:
                     self.fail("\n".join(violations))
                 if ARGS.screenshots:
                     ARGS.screenshots.mkdir(parents=True, exist_ok=True)
-                    BROWSER.find_element(By.ID, "card").screenshot(str(ARGS.screenshots / f"card-{width}.png"))
+                    ENGINE.script("document.getElementById('card').scrollIntoView()")
+                    ENGINE.screenshot(ARGS.screenshots / f"card-{ENGINE.name}-{width}.png")
 
     def test_check_card_tells_what_the_camera_will_read(self):
         worked = (FIXTURES / "worked-example.cfg").read_bytes()
@@ -1331,12 +1317,12 @@ class CardTest(PageTest):
                 self.card(files)
                 message = self.check_card()
                 self.assertIn(said, message)
-                self.assertEqual(BROWSER.find_element(By.ID, "card").get_attribute("data-state"), state)
+                self.assertEqual(ENGINE.attribute(by_id("card"), "data-state"), state)
                 self.assertEqual(sorted(self.near_misses()), near_misses)
-                review = BROWSER.find_elements(By.CSS_SELECTOR, "#card-review li")
-                self.assertEqual(bool(review), "MMS.CFG" in files and name != "foreign", [each.text for each in review])
-                view = BROWSER.find_elements(By.ID, "card-view-mms.apn")
-                self.assertEqual([cell.text for cell in view], ['"abc"'] if "MMS.CFG" in files and name != "foreign"
+                review = ENGINE.texts("#card-review li")
+                self.assertEqual(bool(review), "MMS.CFG" in files and name != "foreign", review)
+                view = ENGINE.texts(by_id("card-view-mms.apn"))
+                self.assertEqual(view, ['"abc"'] if "MMS.CFG" in files and name != "foreign"
                                  else [])
                 folders = {path.rsplit("/", 1)[0]: None for path in files if "/" in path}
                 self.assertEqual(self.card_contents(), dict(folders, **files), "the check changes nothing")
@@ -1356,28 +1342,38 @@ def serve_folder(folder):
 
 
 def main():
-    global ARGS, AXE_SCRIPT, BROWSER, FIXTURES, PAGE_URL, SERVED_PAGE_URL
+    global ARGS, AXE_SCRIPT, ENGINE, FIXTURES, PAGE_URL, SERVED_PAGE_URL
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--engine", choices=ENGINES, required=True)
     parser.add_argument("--page", type=pathlib.Path, required=True)
     parser.add_argument("--fixtures", type=pathlib.Path, required=True)
     parser.add_argument("--mmscfg", type=pathlib.Path, required=True)
-    parser.add_argument("--axe", type=pathlib.Path, required=True)
+    parser.add_argument("--npm", type=pathlib.Path, required=True)
     parser.add_argument("--screenshots", type=pathlib.Path)
-    parser.add_argument("--forms", type=int, default=300)
+    parser.add_argument("--forms", type=int, help="random forms against mmscfg make (default: the engine's count)")
     ARGS, rest = parser.parse_known_args()
+    if ARGS.forms is None:
+        ARGS.forms = RANDOM_FORMS[ARGS.engine]
     PAGE_URL = ARGS.page.resolve().as_uri()
     served = serve_folder(ARGS.page.resolve().parent)
     SERVED_PAGE_URL = f"http://127.0.0.1:{served.server_address[1]}/{ARGS.page.name}"
-    AXE_SCRIPT = ARGS.axe.read_text(encoding="utf-8")
+    AXE_SCRIPT = (ARGS.npm / "node_modules/axe-core/axe.min.js").read_text(encoding="utf-8")
     fixtures = tempfile.mkdtemp(prefix="pellrow-fixtures-")
     FIXTURES = pathlib.Path(fixtures)
     try:
         subprocess.run([str(ARGS.fixtures), fixtures], check=True)
-        BROWSER = start_browser()
+        started = time.monotonic()
+        ENGINE = start_engine(ARGS.engine, ARGS.npm.resolve())
         try:
             program = unittest.main(argv=[sys.argv[0]] + rest, exit=False)
         finally:
-            BROWSER.quit()
+            ENGINE.quit()
+        print(f"{ARGS.engine}: the page's tests took {time.monotonic() - started:.0f} s "
+              f"(load average {os.getloadavg()[0]:.1f}); by group: " +
+              ", ".join(f"{name} {seconds:.0f} s" for name, seconds in
+                        sorted(CLASS_SECONDS.items(), key=lambda item: -item[1])))
+        for test, reason in program.result.skipped:
+            print(f"skipped in {ARGS.engine}: {test.id()}: {reason}")
     finally:
         shutil.rmtree(fixtures)
     sys.exit(0 if program.result.wasSuccessful() else 1)

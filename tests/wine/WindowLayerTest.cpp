@@ -113,7 +113,8 @@ TEST(HandleOwner, ClosesEachHandleOnceWhateverTheMoves)
 
 // Runs `dialog` modally on this thread while `script` works on its window from a second
 // thread; a window the script leaves open is cancelled afterwards.
-INT_PTR RunWhile(Dialog& dialog, const std::wstring& caption, const std::function<void(HWND)>& script)
+INT_PTR RunWhile(Dialog& dialog, const std::wstring& caption, const std::function<void(HWND)>& script,
+                 bool asMainWindow = false)
 {
     std::thread driver([&] {
         const HWND window = WaitForDialog(GetCurrentProcessId(), caption);
@@ -128,7 +129,7 @@ INT_PTR RunWhile(Dialog& dialog, const std::wstring& caption, const std::functio
         std::thread& thread;
         ~Join() { thread.join(); }
     } join{driver};
-    return dialog.DoModal();
+    return asMainWindow ? dialog.DoModalAsMainWindow() : dialog.DoModal();
 }
 
 // A dialog on the setup template exchanging four values of its own, which runs work handed
@@ -383,8 +384,12 @@ TEST(MessageBoxes, StandardBoxIsOwnedByTheMainWindowAndCaptionedWithTheTitle)
         const char* icon;
     } cases[] = {{MB_OK, IDI_EXCLAMATION}, {MB_OK | MB_ICONSTOP, IDI_HAND}, {MB_YESNO | MB_ICONINFORMATION, IDI_ASTERISK}};
     ProbeDialog dialog;
-    Application::Current().SetMainWindow(&dialog);
-    RunWhile(dialog, L"Pellrow", [&](HWND window) {
+    RunWhile(
+        dialog, L"Pellrow",
+        [&](HWND window) {
+        HWND mainWindow = nullptr;
+        ProbeDialog::Run(window, [&] { mainWindow = Application::Current().MainWindow(); });
+        EXPECT_EQ(mainWindow, window);
         for (const auto& c : cases) {
             const std::function<void()> show = [&] { ShowStandardBox(L"text", c.type); };
             WithBox(window, Application::Current().Title(), show, [&](HWND box) {
@@ -396,8 +401,9 @@ TEST(MessageBoxes, StandardBoxIsOwnedByTheMainWindowAndCaptionedWithTheTitle)
                     << c.type;
             });
         }
-    });
-    EXPECT_EQ(Application::Current().MainWindow(), &dialog);
+        },
+        true);
+    EXPECT_EQ(Application::Current().MainWindow(), nullptr);
 }
 
 TEST(MessageBoxes, EnglishBoxRelabelsItsButtonsAndLeavesNoHookBehind)
@@ -412,8 +418,9 @@ TEST(MessageBoxes, EnglishBoxRelabelsItsButtonsAndLeavesNoHookBehind)
         {MB_YESNOCANCEL | MB_ICONQUESTION, {{IDYES, L"&Yes"}, {IDNO, L"&No"}, {IDCANCEL, L"&Cancel"}}},
     };
     ProbeDialog dialog;
-    Application::Current().SetMainWindow(&dialog);
-    RunWhile(dialog, L"Pellrow", [&](HWND window) {
+    RunWhile(
+        dialog, L"Pellrow",
+        [&](HWND window) {
         std::wstring systemCaption;
         const std::function<void()> standard = [] { ShowStandardBox(L"plain", MB_OK); };
         const auto readSystemCaption = [&](HWND box) { systemCaption = ButtonsOf(box)[IDOK]; };
@@ -431,7 +438,8 @@ TEST(MessageBoxes, EnglishBoxRelabelsItsButtonsAndLeavesNoHookBehind)
             WithBox(window, Application::Current().Title(), standard,
                     [&](HWND box) { EXPECT_EQ(ButtonsOf(box)[IDOK], systemCaption) << "after " << c.style; });
         }
-    });
+        },
+        true);
 }
 
 // ---- The setup window's frame -------------------------------------------------------

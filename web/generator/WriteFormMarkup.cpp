@@ -95,8 +95,8 @@ std::string FormMarkup()
 {
     const SetupSettings start = PageStartSettings();
     std::string markup = CodePageChoice() + "<div id=\"sections\">\n";
-    for (int index = 0; index < kSectionCount; ++index) {
-        const auto section = static_cast<Section>(index);
+    for (const Section section : kSections) {
+        const int index = SectionIndex(section);
         const std::string name = kSectionNames[index];
         markup += "<fieldset class=\"section\" id=\"section-" + name + "\"><legend>" + Escaped(kSectionTitles[index]) +
                   "</legend><label class=\"modify\"><input type=\"checkbox\" name=\"" + name + "\"" +

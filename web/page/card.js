@@ -36,10 +36,6 @@ const cardView = {
 
 // The camera's file name, written exactly so.
 const configName = 'MMS.CFG';
-// What of a file on the card is read to examine it: the file is 1071 bytes, and a larger
-// one is no configuration file the camera takes, which its first bytes and size show.
-const largestRead = 65536;
-
 // Names and the core's texts cross as UTF-8 bytes, one character a byte.
 const utf8Decoder = new TextDecoder();
 const asBytes = (text) => String.fromCharCode(...new TextEncoder().encode(text));
@@ -96,10 +92,10 @@ async function listFolder(handle) {
   return listing;
 }
 
-// MMS.CFG's first bytes and its size, or null when it is not there as a file.
-async function readConfig(handle) {
+// MMS.CFG's first bytes, as many as the core reads of a file (`span`), and its size.
+async function readConfig(handle, span) {
   const file = await (await handle.getFileHandle(configName)).getFile();
-  return {bytes: new Uint8Array(await file.slice(0, largestRead).arrayBuffer()), size: file.size};
+  return {bytes: new Uint8Array(await file.slice(0, span).arrayBuffer()), size: file.size};
 }
 
 // The folder as the core sees it: its findings, with MMS.CFG examined when it is there.
@@ -109,7 +105,7 @@ async function examineFolder(handle) {
   let read = null;
   if (found.config === 'file') {
     try {
-      read = await readConfig(handle);
+      read = await readConfig(handle, found.readSpan);
     } catch (error) {
       read = null;
     }

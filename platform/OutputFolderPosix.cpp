@@ -1,0 +1,120 @@
+// The output folder through descriptors: the folder is opened once and every later name
+// is resolved inside it by the kernel, with O_NOFOLLOW on each step that could meet a
+// planted link, so nothing written can land outside it.
+#include "OutputFolder.h"
+#include "PosixFiles.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+// Only the owner reads what the program writes here: the cards hold passwords.
+constexpr mode_t kOwnerOnly = 0600;
+}  // namespace
+
+std::string PartialFileName(const std::string& name) { return name + ".partial"; }
+
+OutputFolder::~OutputFolder()
+{
+    if (m_descriptor >= 0) ::close(m_descriptor);
+}
+
+FileError OutputFolder::Open(const std::string& path, bool& created)
+{
+    created = ::mkdir(path.c_str(), 0777) == 0;
+    if (!created && errno != EEXIST) return ErrorFromErrno(errno, true);
+    m_descriptor = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_descriptor < 0) return ErrorFromErrno(errno, true);
+    return {};
+}
+
+EntryKind OutputFolder::KindOf(const std::string& name) const
+{
+    struct stat status {};
+    if (::fstatat(m_descriptor, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? EntryKind::none : EntryKind::other;
+    return KindOfStatus(status);
+}
+
+FileError OutputFolder::CreateSubfolder(const std::string& name, bool& created, EntryKind& found)
+{
+    created = ::mkdirat(m_descriptor, name.c_str(), 0777) == 0;
+    found = EntryKind::folder;
+    if (created) return {};
+    const int error = errno;
+    if (error != EEXIST) return ErrorFromErrno(error, true);
+    found = KindOf(name);
+    if (found == EntryKind::folder) return {};
+    return ErrorFromErrno(found == EntryKind::link ? ELOOP : ENOTDIR);
+}
+
+FileError OutputFolder::RemoveFile(const std::string& name)
+{
+    if (::unlinkat(m_descriptor, name.c_str(), 0) != 0 && errno != ENOENT) return ErrorFromErrno(errno);
+    return {};
+}
+
+ReplacingFile::~ReplacingFile() { Abandon(); }
+
+FileError ReplacingFile::Create(const OutputFolder& folder, const std::string& subfolder, const std::string& name)
+{
+    Abandon();
+    m_name = name;
+    m_folder = subfolder.empty() ? ::dup(folder.m_descriptor)
+                                 : ::openat(folder.m_descriptor, subfolder.c_str(),
+                                            O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (m_folder < 0) return ErrorFromErrno(errno, true);
+    const std::string partial = PartialFileName(name);
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    m_descriptor = ::openat(m_folder, partial.c_str(), flags, kOwnerOnly);
+    // A leftover of a run that was killed: ours to remove, then the name is free.
+    if (m_descriptor < 0 && errno == EEXIST && ::unlinkat(m_folder, partial.c_str(), 0) == 0)
+        m_descriptor = ::openat(m_folder, partial.c_str(), flags, kOwnerOnly);
+    if (m_descriptor < 0) {
+        const int error = errno;
+        ::close(m_folder);
+        m_folder = -1;
+        return ErrorFromErrno(error, true);
+    }
+    return {};
+}
+
+FileError ReplacingFile::Write(std::span<const std::uint8_t> bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(m_descriptor, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) return ErrorFromErrno(errno);
+        if (written == 0) return {FileCause::diskFull, ENOSPC};
+        bytes = bytes.subspan(static_cast<std::size_t>(written));
+    }
+    return {};
+}
+
+FileError ReplacingFile::Commit()
+{
+    const int descriptor = m_descriptor;
+    m_descriptor = -1;
+    FileError error;
+    if (::close(descriptor) != 0) error = ErrorFromErrno(errno);
+    const std::string partial = PartialFileName(m_name);
+    if (!error.failed() && ::renameat(m_folder, partial.c_str(), m_folder, m_name.c_str()) != 0)
+        error = ErrorFromErrno(errno);
+    if (error.failed()) ::unlinkat(m_folder, partial.c_str(), 0);
+    ::close(m_folder);
+    m_folder = -1;
+    return error;
+}
+
+void ReplacingFile::Abandon()
+{
+    if (m_descriptor >= 0) {
+        ::close(m_descriptor);
+        m_descriptor = -1;
+        ::unlinkat(m_folder, PartialFileName(m_name).c_str(), 0);
+    }
+    if (m_folder >= 0) ::close(m_folder);
+    m_folder = -1;
+}
