@@ -63,15 +63,18 @@ std::optional<CardFindings> FindOnCardFolder(const std::string& folder, Io& io)
 void PrintCardDoubts(const std::string& folder, const CardFindings& findings, std::ostream& stream)
 {
     for (const NearMiss& nearMiss : findings.nearMisses) {
-        const std::string path = nearMiss.folder.empty() ? nearMiss.name : Joined(nearMiss.folder, nearMiss.name);
-        stream << EscapedText(Joined(folder, path), true) << ": " << NearMissWords(nearMiss.kind) << "\n";
+        // The names come from the card and are escaped, each on its own so that this
+        // system's separator stays as it is; the folder is the one the user gave.
+        const std::string name = EscapedText(nearMiss.name, true);
+        const std::string path = nearMiss.folder.empty() ? name : Joined(EscapedText(nearMiss.folder, true), name);
+        stream << Joined(folder, path) << ": " << NearMissWords(nearMiss.kind) << "\n";
     }
     const RootJudgement& root = findings.root;
     if (root.look == RootLook::InsideCameraFolder)
-        stream << EscapedText(folder, true) << ": holds " << EscapedText(root.cameraFolder, true)
+        stream << folder << ": holds " << EscapedText(root.cameraFolder, true)
                << ", a folder a camera makes inside DCIM: this looks like the DCIM folder, not the card's root\n";
     else if (root.look == RootLook::ManyEntries)
-        stream << EscapedText(folder, true) << ": " << root.countedEntries
+        stream << folder << ": " << root.countedEntries
                << " other entries and no DCIM folder: this does not look like the root of a camera's card\n";
 }
 
