@@ -31,7 +31,12 @@ std::optional<std::string> ParseArguments(std::span<const OptionRule> options, s
     if (arguments.help) return std::nullopt;
     if (arguments.positional.size() < leastPositional) return "too few arguments";
     if (arguments.positional.size() > mostPositional) return "too many arguments";
-    for (const OptionRule& option : options)
-        if (option.name == "-o" && !arguments.Has("-o")) return "-o is required";
+    // A command that writes names where: -o, or (make) the card's folder instead.
+    const auto offers = [&](std::string_view name) {
+        return std::any_of(options.begin(), options.end(), [&](const OptionRule& rule) { return rule.name == name; });
+    };
+    if (offers("-o") && !arguments.Has("-o") && !arguments.Has("--to-card"))
+        return offers("--to-card") ? "-o FILE or --to-card DIR is required" : "-o is required";
+    if (arguments.Has("-o") && arguments.Has("--to-card")) return "-o and --to-card name two places; give one";
     return std::nullopt;
 }

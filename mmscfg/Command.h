@@ -37,4 +37,5 @@ const Command& MakeCommand();
 const Command& ExportCommand();
 const Command& PresetsCommand();
 const Command& BatchCommand();
+const Command& CardCommand();
 }  // namespace mmscfg

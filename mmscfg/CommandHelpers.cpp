@@ -7,6 +7,7 @@
 #include "CommandHelpers.h"
 
 #include "Console.h"
+#include "ExecutablePath.h"
 #include "FileErrorText.h"
 #include "SettingsText.h"
 
@@ -24,6 +25,12 @@ std::string ErrorText(const FileError& error)
 std::span<const std::uint8_t> AsBytes(const std::string& text)
 {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+std::string Joined(std::string folder, const std::string& name)
+{
+    if (!folder.empty() && folder.back() != kPathSeparator) folder += kPathSeparator;
+    return folder + name;
 }
 
 // What a path names when it is no file to read, in the words of a refusal.
@@ -68,17 +75,15 @@ std::optional<std::string> ReadTextFile(const std::string& path, std::size_t lar
     return std::move(file.bytes);
 }
 
-// Reads and examines an MMS.CFG; says why on `err` when it is none. A missing file and
-// one that is there but refused (in use, access denied) are told apart by the cause.
-std::optional<Examination> ExamineFile(const std::string& path, Io& io, FileBytes& file)
+bool ReadConfigBytes(const std::string& path, Io& io, FileBytes& file)
 {
     File source;
     if (const FileError error = source.Open(path, OpenMode::ReadOnly); error.failed()) {
-        if (!NamesAFile(path, KindOfPath(path), io)) return std::nullopt;
+        if (!NamesAFile(path, KindOfPath(path), io)) return false;
         io.err << "mmscfg: cannot open " << path << " for reading: " << ErrorText(error) << "\n";
-        return std::nullopt;
+        return false;
     }
-    if (!NamesAFile(path, source.Kind(), io)) return std::nullopt;
+    if (!NamesAFile(path, source.Kind(), io)) return false;
     // Only the span the directory can reach is read; the size comes from the system, so
     // a file of any size is examined without reading the rest.
     const std::uint64_t size = source.Size();
@@ -89,10 +94,18 @@ std::optional<Examination> ExamineFile(const std::string& path, Io& io, FileByte
     if (!error.failed()) error = closeError;
     if (error.failed()) {
         io.err << "mmscfg: reading " << path << " failed: " << ErrorText(error) << "\n";
-        return std::nullopt;
+        return false;
     }
     file.bytes.assign(reinterpret_cast<const char*>(bytes.data()), count);
     file.size = std::max<std::size_t>(count, static_cast<std::size_t>(std::min<std::uint64_t>(size, SIZE_MAX)));
+    return true;
+}
+
+// Reads and examines an MMS.CFG; says why on `err` when it is none. A missing file and
+// one that is there but refused (in use, access denied) are told apart by the cause.
+std::optional<Examination> ExamineFile(const std::string& path, Io& io, FileBytes& file)
+{
+    if (!ReadConfigBytes(path, io, file)) return std::nullopt;
     Examination examination = ExamineConfigImage(AsBytes(file.bytes), file.size);
     if (!examination.isConfigFile) {
         io.err << "mmscfg: " << path << ": not a configuration file ("

@@ -32,9 +32,15 @@ const char* KindWords(EntryKind kind);
 bool NamesAFile(const std::string& path, EntryKind kind, Io& io);
 
 std::span<const std::uint8_t> AsBytes(const std::string& text);
+// FOLDER/NAME with this system's separator.
+std::string Joined(std::string folder, const std::string& name);
 // A text file whole, unless it is larger than `largest` or no regular file.
 std::optional<std::string> ReadTextFile(const std::string& path, std::size_t largest, Io& io);
 
+// Reads the first bytes of an MMS.CFG (as many as the reader takes) as LOAD opens it, with
+// the file's whole size from the system; only a regular file is read. Says why on `err`
+// when it cannot.
+bool ReadConfigBytes(const std::string& path, Io& io, FileBytes& file);
 // Reads and examines an MMS.CFG; says why on `err` when it is none. A missing file and
 // one that is there but refused (in use, access denied) are told apart by the cause.
 std::optional<Examination> ExamineFile(const std::string& path, Io& io, FileBytes& file);
@@ -58,4 +64,14 @@ bool ReadDisplayCodePage(const Arguments& arguments, std::optional<CodePage>& co
 
 // Whether a password stays out of what is shown.
 bool Hidden(const EntryReport& report, bool reveal);
+
+// How show lists a file: passwords only with `reveal`, texts decoded in `codePage` when given.
+struct Display {
+    bool reveal = false;
+    std::optional<CodePage> codePage;
+};
+// The sections a file has on, as "mms, gps", or "no section".
+std::string SectionsOnText(const Examination& examination);
+// show's listing: the size and flags, each section, each entry with its value, the warnings.
+void PrintListing(const std::string& path, const Examination& examination, const Display& display, Io& io);
 }  // namespace mmscfg

@@ -11,7 +11,7 @@
 
 // Exit statuses, the same for every command.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitWarnings = 1;  // check: the file has warnings; presets: nothing matched
+inline constexpr int kExitWarnings = 1;  // check, card: warnings; presets: nothing matched
 inline constexpr int kExitFailed = 2;    // bad arguments or input, unreadable or foreign file, failed write
 inline constexpr int kExitInterrupted = 130;  // batch: stopped by Ctrl+C or a request to end, as shells count it
 

@@ -13,10 +13,11 @@ using namespace mmscfg;
 
 namespace {
 // In the order the overview lists them.
-const std::array<const Command*, 6>& Commands()
+const std::array<const Command*, 7>& Commands()
 {
-    static const std::array<const Command*, 6> commands = {&ShowCommand(),    &CheckCommand(),   &MakeCommand(),
-                                                           &ExportCommand(),  &PresetsCommand(), &BatchCommand()};
+    static const std::array<const Command*, 7> commands = {&ShowCommand(),    &CheckCommand(),   &MakeCommand(),
+                                                           &ExportCommand(),  &PresetsCommand(), &BatchCommand(),
+                                                           &CardCommand()};
     return commands;
 }
 
@@ -27,8 +28,8 @@ void PrintOverview(std::ostream& stream)
               "mmscfg --version prints the version.\n\n";
     for (const Command* command : Commands())
         stream << "  " << command->name << " " << command->synopsis << "\n      " << command->summary << "\n";
-    stream << "\nExit status 0 done, 1 check found warnings or presets matched nothing, 2 refused or failed,\n"
-              "130 batch interrupted.\n";
+    stream << "\nExit status 0 done, 1 check or card found warnings or presets matched nothing, 2 refused or\n"
+              "failed (card: nothing the camera can read), 130 batch interrupted.\n";
 }
 }  // namespace
 

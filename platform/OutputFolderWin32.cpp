@@ -3,6 +3,7 @@
 // junction, which would lead outside), and files are opened with FILE_FLAG_OPEN_REPARSE_POINT
 // so that a link is never opened through.
 #include "OutputFolder.h"
+#include "WindowsFiles.h"
 
 #include <windows.h>
 
@@ -18,12 +19,6 @@ HANDLE AsHandle(void* handle) { return static_cast<HANDLE>(handle); }
 std::string Joined(const std::string& folder, const std::string& name)
 {
     return folder.empty() || folder.back() == '\\' || folder.back() == '/' ? folder + name : folder + "\\" + name;
-}
-
-EntryKind KindOfAttributes(DWORD attributes)
-{
-    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return EntryKind::link;
-    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryKind::folder : EntryKind::file;
 }
 
 EntryKind KindAt(const std::string& path)

@@ -4,7 +4,6 @@
 
 #include "BatchPlan.h"
 #include "CommandHelpers.h"
-#include "ExecutablePath.h"
 #include "Console.h"
 #include "Interrupt.h"
 #include "OutputFolder.h"
@@ -16,12 +15,6 @@
 
 namespace mmscfg {
 namespace {
-std::string Joined(std::string folder, const std::string& name)
-{
-    if (!folder.empty() && folder.back() != kPathSeparator) folder += kPathSeparator;
-    return folder + name;
-}
-
 // Each row's preset is looked up once: a fleet names a few carriers in many rows.
 PresetApplier CachedPresets()
 {

@@ -2,6 +2,7 @@
 // lists the settings file's keys from the field table.
 #include "Command.h"
 
+#include "CardFolder.h"
 #include "CommandHelpers.h"
 #include "SettingsRules.h"
 
@@ -32,6 +33,9 @@ int RunMake(const Arguments& arguments, Io& io)
     }
     for (const ValueWarning& warning : WarningsBeforeSaving(settings))
         io.err << "mmscfg make: warning: " << WarningText(warning) << "\n";
+    if (arguments.Has("--to-card"))
+        return WriteToCard(arguments.Value("--to-card"), settings, arguments.Has("--any-folder"), io) ? kExitOk
+                                                                                                      : kExitFailed;
     if (!WriteConfig(output, settings, io)) return kExitFailed;
     io.out << "wrote " << output << (IsEmptyConfiguration(settings) ? ": the empty configuration\n" : "\n");
     return kExitOk;
@@ -68,7 +72,7 @@ std::string SettingsKeysHelp()
 
 const Command& MakeCommand()
 {
-    static const Command command = {"make", "[SETTINGS] [--preset CC/Provider] [--codepage 1252|936] -o FILE", "MMS.CFG from a settings file, as SAVE writes it",
+    static const Command command = {"make", "[SETTINGS] [--preset CC/Provider] [--codepage 1252|936] -o FILE | --to-card DIR [--any-folder]", "MMS.CFG from a settings file, as SAVE writes it",
             std::string("Writes FILE exactly as the setup window's SAVE writes the same settings. The\n"
                  "settings file holds lines \"key = value\" under section headers; a section present\n"
                  "ticks its Modify box. cellular_data = on|off stands before the first section.\n"
@@ -89,8 +93,14 @@ const Command& MakeCommand()
          "or dotted IPv4 address; the sender and recipient addresses local@domain; phone\n"
          "numbers 3 to 17 digits; a section ticked with every entry empty (unless every entry\n"
          "of the form is empty); MMS or e-mail on while send_to gives nobody to send to.\n"
-         "Exit status 0 written, 2 refused or not written.\n",
-            {{"--preset", true}, {"--codepage", true}, {"-o", true}}, 0, 1, RunMake};
+         "--to-card DIR writes DIR/MMS.CFG on a mounted card (DIR its root folder), reads it\n"
+         "back and compares it byte for byte: only the same bytes count as saved. An MMS.CFG\n"
+         "there is named with the sections it sets before it is replaced, and the near misses\n"
+         "(mmscfg card --help) are named and left as they are. A DIR that does not look like\n"
+         "a card's root is refused unless --any-folder is given.\n"
+         "Exit status 0 written (and, to a card, read back the same), 2 refused or not written.\n",
+            {{"--preset", true}, {"--codepage", true}, {"-o", true}, {"--to-card", true}, {"--any-folder", false}},
+            0, 1, RunMake};
     return command;
 }
 }  // namespace mmscfg

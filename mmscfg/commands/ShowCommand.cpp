@@ -10,12 +10,6 @@
 #include <ostream>
 
 namespace mmscfg {
-namespace {
-struct Display {
-    bool reveal = false;
-    std::optional<CodePage> codePage;
-};
-
 std::string SectionsOnText(const Examination& examination)
 {
     std::string text;
@@ -23,6 +17,8 @@ std::string SectionsOnText(const Examination& examination)
         if (examination.sectionsOn[index]) text += (text.empty() ? "" : ", ") + std::string(kSectionNames[index]);
     return text.empty() ? "no section" : text;
 }
+
+namespace {
 
 std::string ChoiceText(const SettingsField& field, int choice)
 {
@@ -39,6 +35,8 @@ std::string ValueText(const EntryReport& report, const Display& display)
     if (!report.used) text += "  (not read: its section is off)";
     return text;
 }
+
+}  // namespace
 
 void PrintListing(const std::string& path, const Examination& examination, const Display& display, Io& io)
 {
@@ -73,6 +71,7 @@ void PrintListing(const std::string& path, const Examination& examination, const
     for (const std::string& warning : examination.warnings) io.out << "  " << warning << "\n";
 }
 
+namespace {
 void PrintJson(const std::string& path, const Examination& examination, const Display& display, Io& io)
 {
     std::string json = "{\n  \"file\": " + JsonString(path) + ",\n  \"size\": " + std::to_string(examination.fileSize) +

@@ -13,7 +13,9 @@ page, and puppeteer-core, which drives Firefox. WebKit needs an X screen (DISPLA
 """
 import argparse
 import base64
+import functools
 import gzip
+import http.server
 import json
 import re
 import os
@@ -23,6 +25,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 
@@ -33,6 +36,7 @@ AXE_SCRIPT = None
 ENGINE = None
 FIXTURES = None
 PAGE_URL = None
+SERVED_PAGE_URL = None  # the same page from a loopback HTTP server, where the page may use a private folder
 
 # Every entry as this test knows it from the setup window: its key, the most characters it
 # takes, and what it takes (text, digits, or a coordinate with its largest value).
@@ -173,6 +177,17 @@ class PageTest(unittest.TestCase):
     def wait_for_message(self, text, key=None):
         wait_until(lambda: self.message(key) == text, f"the message {text!r}")
 
+    def serious_violations(self):
+        """Every violation of impact serious or critical, each as one readable line."""
+        ENGINE.script(AXE_SCRIPT)
+        return ENGINE.async_script("""
+            const done = arguments[arguments.length - 1];
+            axe.run(document, {resultTypes: ['violations']}).then(
+              (results) => done(results.violations.filter((rule) => ['serious', 'critical'].includes(rule.impact))
+                .map((rule) => `${rule.id} (${rule.impact}): ${rule.help}; at ` +
+                               rule.nodes.map((node) => node.target.join(' >> ')).join(', '))),
+              (error) => done(['axe.run failed: ' + String(error)]));""")
+
     def assert_same_bytes(self, actual, expected):
         if actual == expected:
             return
@@ -216,6 +231,16 @@ class SaveTest(PageTest):
                 self.save()
                 self.assert_same_bytes(self.downloaded(), (FIXTURES / fixture).read_bytes())
                 self.assertEqual(self.message(), SAVED)
+
+    def test_a_second_download_tells_how_to_rename_what_the_browser_may_have_renamed(self):
+        self.save()
+        self.downloaded()
+        self.assertEqual(self.message(), SAVED)
+        self.save()
+        notice = self.message().split("\n")
+        self.assertEqual(notice[0], SAVED)
+        self.assertIn("may have named this download MMS (1).CFG", notice[1])
+        self.assertIn("rename the file to exactly MMS.CFG", notice[1])
 
     def test_enter_in_an_entry_saves(self):
         self.type("mms.apn", "abc" + Keys.ENTER)
@@ -805,17 +830,6 @@ class AccessibilityTest(PageTest):
         ENGINE.choose(by_id("preset-provider"), text="Vodafone")
         self.assertTrue(ENGINE.text(by_id("preset-message")))
 
-    def serious_violations(self):
-        """Every violation of impact serious or critical, each as one readable line."""
-        ENGINE.script(AXE_SCRIPT)
-        return ENGINE.async_script("""
-            const done = arguments[arguments.length - 1];
-            axe.run(document, {resultTypes: ['violations']}).then(
-              (results) => done(results.violations.filter((rule) => ['serious', 'critical'].includes(rule.impact))
-                .map((rule) => `${rule.id} (${rule.impact}): ${rule.help}; at ` +
-                               rule.nodes.map((node) => node.target.join(' >> ')).join(', '))),
-              (error) => done(['axe.run failed: ' + String(error)]));""")
-
     def test_no_serious_or_critical_violations(self):
         states = [("as started", lambda: None), ("a section switched off", self.switch_off_a_section),
                   ("messages shown", self.show_messages)]
@@ -1055,9 +1069,280 @@ class PresetTest(PageTest):
                 self.type("mms.apn", "abc")
                 self.assertEqual(self.value("mms.apn"), "abc")
 
+# The card's folder in the tests: a folder "card" of the page's Origin Private File System,
+# which the page is handed instead of the picker's answer (the picker cannot be driven).
+# FAULT names a handle that differs from the real one in one way: "changes-after-writing"
+# (another program alters MMS.CFG once it is written), "refuses-writing" (createWritable
+# throws as when permission is refused).
+CARD_SCRIPT = """
+const done = arguments[arguments.length - 1];
+const [files, fault] = arguments;
+(async () => {
+  const root = await navigator.storage.getDirectory();
+  for await (const name of root.keys()) await root.removeEntry(name, {recursive: true});
+  const card = await root.getDirectoryHandle('card', {create: true});
+  for (const [path, data] of Object.entries(files)) {
+    const parts = path.split('/');
+    let folder = card;
+    for (const part of parts.slice(0, -1)) folder = await folder.getDirectoryHandle(part, {create: true});
+    if (data === null) { await folder.getDirectoryHandle(parts.at(-1), {create: true}); continue; }
+    const writable = await (await folder.getFileHandle(parts.at(-1), {create: true})).createWritable();
+    await writable.write(Uint8Array.from(atob(data), (c) => c.charCodeAt(0)));
+    await writable.close();
+  }
+  const bound = (target, overrides) => new Proxy(target, {get: (real, name) => name in overrides ? overrides[name]
+    : typeof real[name] === 'function' ? real[name].bind(real) : real[name]});
+  const faulty = (file) => fault === 'refuses-writing'
+    ? bound(file, {createWritable: () => Promise.reject(new DOMException('refused', 'NotAllowedError'))})
+    : bound(file, {createWritable: async () => {
+        const writable = await file.createWritable();
+        return bound(writable, {close: async () => {
+          await writable.close();
+          const other = await file.createWritable({keepExistingData: true});
+          await other.write({type: 'write', position: 3, data: new Uint8Array([0x7F])});
+          await other.close();
+        }});
+      }});
+  window.pellrowCardFolderForTests = async () => !fault ? card : bound(card, {
+    getFileHandle: async (name, options) => {
+      const file = await card.getFileHandle(name, options);
+      return name === 'MMS.CFG' && options && options.create ? faulty(file) : file;
+    }});
+  done(null);
+})().catch((error) => done(String(error)));
+"""
+
+CARD_CONTENTS_SCRIPT = """
+const done = arguments[arguments.length - 1];
+(async () => {
+  const contents = {};
+  const walk = async (folder, prefix) => {
+    for await (const [name, entry] of folder.entries()) {
+      if (entry.kind === 'directory') { contents[prefix + name] = null; await walk(entry, prefix + name + '/'); continue; }
+      const bytes = new Uint8Array(await (await entry.getFile()).arrayBuffer());
+      contents[prefix + name] = btoa(String.fromCharCode(...bytes));
+    }
+  };
+  await walk(await (await navigator.storage.getDirectory()).getDirectoryHandle('card'), '');
+  done(contents);
+})().catch((error) => done(String(error)));
+"""
+
+
+class CardTest(PageTest):
+    """SAVE to the card and the card's check, with the page served from a loopback HTTP
+    server and a private folder of the browser standing in for the card."""
+
+    def setUp(self):
+        super().setUp()
+        if not ENGINE.script("return typeof window.showDirectoryPicker === 'function'"):
+            raise unittest.SkipTest(f"{ENGINE.name}: the browser has no showDirectoryPicker, so the page cannot "
+                                    "write to a folder and downloads instead")
+
+    def reload(self, width=1280, height=900, url=None, presets=True):
+        super().reload(width, height, url or SERVED_PAGE_URL, presets)
+
+    def card(self, files, fault=None):
+        """The card's folder holding FILES (path: bytes, or None for a folder)."""
+        encoded = {path: None if data is None else base64.b64encode(data).decode("ascii") for path, data in files.items()}
+        failure = ENGINE.async_script(CARD_SCRIPT, encoded, fault)
+        self.assertIsNone(failure, "the card's folder")
+
+    def card_contents(self):
+        contents = ENGINE.async_script(CARD_CONTENTS_SCRIPT)
+        self.assertIsInstance(contents, dict, contents)
+        return {path: None if data is None else base64.b64decode(data) for path, data in contents.items()}
+
+    def click(self, element_id):
+        ENGINE.click(by_id(element_id))
+
+    def card_message(self):
+        """The card's message once the page has finished with the card."""
+        wait_until(lambda: ENGINE.attribute(by_id("card"), "aria-busy") == "false", "the card")
+        return ENGINE.text(by_id("card-message"))
+
+    def question(self):
+        return ENGINE.text(by_id("card-question")) if ENGINE.displayed(by_id("card-question")) else None
+
+    def near_misses(self):
+        return ENGINE.script("""
+            return [...document.querySelectorAll('input[name="card-remove"]')].map((box) =>
+              box.dataset.folder ? box.dataset.folder + '/' + box.dataset.name : box.dataset.name);""")
+
+    def save_to_card(self):
+        self.click("save-to-card")
+        return self.card_message()
+
+    def check_card(self):
+        self.click("check-card")
+        return self.card_message()
+
+    def test_a_copy_that_reads_back_the_same_is_saved(self):
+        worked = (FIXTURES / "worked-example.cfg").read_bytes()
+        self.card({"DCIM/100MEDIA/IMG_0001.JPG": b"\xff\xd8"})
+        self.fill(WORKED_EXAMPLE)
+        said = self.save_to_card()
+        self.assertTrue(said.startswith("Saved to the card: MMS.CFG was written and read back, the same 1071 bytes."),
+                        said)
+        self.assertEqual(ENGINE.attribute(by_id("card"), "data-saved"), "true")
+        self.assert_same_bytes(self.card_contents()["MMS.CFG"], worked)
+        self.assertEqual(ENGINE.text(by_id("card-view-mms.apn")), '"abc"')
+        # The folder is chosen once a visit: a second save goes to the same folder unasked.
+        ENGINE.script("window.pellrowCardFolderForTests = () => Promise.reject(new Error('asked again'))")
+        self.type("mms.apn", "d")
+        self.assertIn("MMS.CFG is already in this folder", self.save_to_card() + (self.question() or ""))
+
+    def test_a_file_on_the_card_is_named_with_what_it_sets_before_it_is_replaced(self):
+        worked = (FIXTURES / "worked-example.cfg").read_bytes()
+        self.card({"MMS.CFG": worked, "DCIM": None})
+        self.type("mms.apn", "other")
+        self.assertEqual(self.save_to_card(), "")
+        self.assertIn("MMS.CFG is already in this folder, waiting for the camera; it sets MMS SETUP and GPS SETUP",
+                      self.question())
+        self.assertEqual(ENGINE.text(by_id("card-view-mms.apn")), '"abc"')
+        self.assertEqual(self.card_contents()["MMS.CFG"], worked, "nothing written before the answer")
+        self.click("card-cancel")
+        self.assertEqual(self.card_message(), "Nothing was written.")
+        self.assertEqual(self.card_contents()["MMS.CFG"], worked)
+        self.save_to_card()
+        self.click("card-write")
+        self.assertTrue(self.card_message().startswith("Saved to the card"))
+        self.assertEqual(self.card_contents()["MMS.CFG"][112:117], b"other")
+
+    def test_each_near_miss_is_named_kept_without_consent_and_removed_with_it(self):
+        stale = (FIXTURES / "worked-example.cfg").read_bytes()
+        near_misses = ["DCIM/MMS.CFG", "MMS (1).CFG", "MMS(2).CFG", "MMS.CFG.cfg", "MMS.CFG.txt", "mms.cfg"]
+        files = {path: stale for path in near_misses}
+        files.update({"DCIM/IMG_0001.JPG": b"\xff\xd8", "MMS_old.CFG": stale})
+        self.card(files)
+        self.fill(WORKED_EXAMPLE)
+        self.assertTrue(self.save_to_card().startswith("Saved to the card"))
+        self.assertEqual(sorted(self.near_misses()), near_misses)
+        listed = ENGINE.text(by_id("card-near-miss-list"))
+        for said in ["in the folder \u201cDCIM\u201d", "named as a second copy", "extension after .CFG",
+                     "name in other letters"]:
+            self.assertIn(said, listed)
+        self.assertEqual(sorted(path for path in self.card_contents() if path in near_misses), near_misses,
+                         "nothing removed unasked")
+        for path in ["MMS (1).CFG", "DCIM/MMS.CFG"]:
+            ENGINE.click(f'input[name="card-remove"][data-name="{path.split("/")[-1]}"]'
+                         + ('[data-folder="DCIM"]' if "/" in path else ':not([data-folder="DCIM"])'))
+        self.click("card-remove")
+        self.assertEqual(self.card_message(), "Removed: MMS (1).CFG, DCIM/MMS.CFG.")
+        contents = self.card_contents()
+        self.assertEqual(sorted(path for path in contents if path in near_misses),
+                         ["MMS(2).CFG", "MMS.CFG.cfg", "MMS.CFG.txt", "mms.cfg"])
+        self.assertIn("MMS_old.CFG", contents)
+        self.assertIn("DCIM/IMG_0001.JPG", contents)
+        self.assertEqual(sorted(self.near_misses()), ["MMS(2).CFG", "MMS.CFG.cfg", "MMS.CFG.txt", "mms.cfg"])
+
+    def test_a_failed_write_is_never_reported_as_saved_and_the_form_keeps_everything(self):
+        cases = [
+            ("a copy that reads back otherwise", "changes-after-writing", "Not saved: MMS.CFG on the card reads back as "
+             "1071 bytes that differ from what was written (from byte 3 on)."),
+            ("a refused write", "refuses-writing", "Not saved: the browser was not allowed to write to this folder."),
+        ]
+        for name, fault, said in cases:
+            with self.subTest(name):
+                self.fresh_page()
+                self.card({"DCIM": None}, fault)
+                self.fill(WORKED_EXAMPLE)
+                typed = self.form_state()
+                message = self.save_to_card()
+                self.assertTrue(message.startswith(said), message)
+                self.assertIn("form keeps everything", message)
+                self.assertNotEqual(ENGINE.attribute(by_id("card"), "data-saved"), "true")
+                self.assertTrue(self.message().startswith("Not saved"), self.message())
+                self.assertEqual(self.form_state(), typed)
+
+    def test_a_folder_that_is_no_cards_root_is_asked_about_before_writing(self):
+        cases = [
+            ("a home folder", {f"letter{index}.pdf": b"%PDF" for index in range(8)},
+             "This folder holds 8 other files and folders and no DCIM folder"),
+            ("the DCIM folder", {"100MEDIA/IMG_0001.JPG": b"\xff\xd8"},
+             "This folder holds \u201c100MEDIA\u201d, a folder a camera makes inside DCIM"),
+        ]
+        for name, files, said in cases:
+            with self.subTest(name):
+                self.fresh_page()
+                self.card(files)
+                self.fill(WORKED_EXAMPLE)
+                self.save_to_card()
+                self.assertIn(said, self.question() or "")
+                self.assertNotIn("MMS.CFG", self.card_contents())
+                self.assertEqual(ENGINE.text(by_id("card-write")), "Write MMS.CFG here anyway")
+                self.click("card-write")
+                self.assertTrue(self.card_message().startswith("Saved to the card"))
+                self.assertIn("MMS.CFG", self.card_contents())
+
+    def test_the_card_with_its_question_and_near_misses_is_accessible_wide_and_on_a_phone(self):
+        worked = (FIXTURES / "worked-example.cfg").read_bytes()
+        for width, height in [(1280, 900), (390, 844)]:
+            with self.subTest(width=width):
+                self.fresh_page(width, height)
+                self.card({"MMS.CFG": worked, "MMS (1).CFG": worked, "Music/MMS.CFG": worked,
+                           **{f"song{index}.mp3": b"ID3" for index in range(6)}})
+                self.save_to_card()
+                self.assertIn("does not look like the root folder", self.question())
+                inner = ENGINE.script("return document.documentElement.clientWidth")
+                self.assertLessEqual(ENGINE.script("return document.documentElement.scrollWidth"), inner)
+                violations = self.serious_violations()
+                if violations:
+                    self.fail("\n".join(violations))
+                if ARGS.screenshots:
+                    ARGS.screenshots.mkdir(parents=True, exist_ok=True)
+                    ENGINE.script("document.getElementById('card').scrollIntoView()")
+                    ENGINE.screenshot(ARGS.screenshots / f"card-{ENGINE.name}-{width}.png")
+
+    def test_check_card_tells_what_the_camera_will_read(self):
+        worked = (FIXTURES / "worked-example.cfg").read_bytes()
+        cases = [
+            ("present", {"MMS.CFG": worked, "DCIM": None}, "waiting",
+             "Settings are waiting on this card: the camera reads MMS.CFG at its next power-on", []),
+            ("absent", {"DCIM": None}, "nothing",
+             "No settings are waiting on this card: there is no MMS.CFG in this folder. If one was copied here and "
+             "the camera was powered on since, the camera has read it and deleted it.", []),
+            ("foreign", {"MMS.CFG": b"not a configuration file at all" * 4, "DCIM": None}, "nothing",
+             "MMS.CFG on this card is not a configuration file", []),
+            ("near misses", {"MMS (1).CFG": worked, "DCIM/MMS.CFG": worked}, "nothing",
+             "No settings are waiting on this card", ["DCIM/MMS.CFG", "MMS (1).CFG"]),
+            ("beside near misses", {"MMS.CFG": worked, "MMS.CFG.txt": worked}, "warnings",
+             "MMS.CFG is waiting on this card, with something to look at first", ["MMS.CFG.txt"]),
+            ("not a root", dict({"MMS.CFG": worked}, **{f"song{index}.mp3": b"ID3" for index in range(6)}),
+             "warnings", "This folder holds 6 other files and folders and no DCIM folder", []),
+        ]
+        for name, files, state, said, near_misses in cases:
+            with self.subTest(name):
+                self.fresh_page()
+                self.card(files)
+                message = self.check_card()
+                self.assertIn(said, message)
+                self.assertEqual(ENGINE.attribute(by_id("card"), "data-state"), state)
+                self.assertEqual(sorted(self.near_misses()), near_misses)
+                review = ENGINE.texts("#card-review li")
+                self.assertEqual(bool(review), "MMS.CFG" in files and name != "foreign", review)
+                view = ENGINE.texts(by_id("card-view-mms.apn"))
+                self.assertEqual(view, ['"abc"'] if "MMS.CFG" in files and name != "foreign"
+                                 else [])
+                folders = {path.rsplit("/", 1)[0]: None for path in files if "/" in path}
+                self.assertEqual(self.card_contents(), dict(folders, **files), "the check changes nothing")
+
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *arguments):
+        pass
+
+
+def serve_folder(folder):
+    """A loopback HTTP server for the page's folder, on a free port, for the rest of the run."""
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=str(folder)))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
 
 def main():
-    global ARGS, AXE_SCRIPT, ENGINE, FIXTURES, PAGE_URL
+    global ARGS, AXE_SCRIPT, ENGINE, FIXTURES, PAGE_URL, SERVED_PAGE_URL
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--engine", choices=ENGINES, required=True)
     parser.add_argument("--page", type=pathlib.Path, required=True)
@@ -1070,6 +1355,8 @@ def main():
     if ARGS.forms is None:
         ARGS.forms = RANDOM_FORMS[ARGS.engine]
     PAGE_URL = ARGS.page.resolve().as_uri()
+    served = serve_folder(ARGS.page.resolve().parent)
+    SERVED_PAGE_URL = f"http://127.0.0.1:{served.server_address[1]}/{ARGS.page.name}"
     AXE_SCRIPT = (ARGS.npm / "node_modules/axe-core/axe.min.js").read_text(encoding="utf-8")
     fixtures = tempfile.mkdtemp(prefix="pellrow-fixtures-")
     FIXTURES = pathlib.Path(fixtures)

@@ -25,29 +25,29 @@ export function showLoadedFile(bytes) {
   showCameraView();
 }
 
+// The camera's view of a file, one group of rows a section and one for the entries
+// outside every section; each value's cell is named PREFIX + its key.
+export function cameraViewGroups(answer, prefix) {
+  const row = (entry) => {
+    const value = entry.text !== undefined ? '"' + shown(entry.text) + '"' : entry.shown;
+    const cell = element('td', {id: prefix + entry.key}, [value]);
+    if (entry.note) cell.append(' ', element('span', {class: 'unread'}, ['(' + entry.note + ')']));
+    return element('tr', {}, [element('th', {scope: 'row'}, [entry.name]), cell]);
+  };
+  const groups = answer.sections.map((section) => element('tbody', {}, [
+    element('tr', {}, [element('th', {colspan: '2', scope: 'rowgroup', id: prefix + 'section-' + section.name},
+                                   [section.title + ': ' + section.state])]),
+    ...section.entries.map(row)]));
+  groups.push(element('tbody', {}, answer.outside.map(row)));
+  return groups;
+}
+
 export function showCameraView() {
   const answer = loadedBytes ? ask('examineFile', loadedBytes, view.reveal.checked)
     : ask('cameraView', currentRecord(), view.reveal.checked);
-  const groups = [];
-  if (answer.isConfigFile) {
-    say(view.summary, (loadedBytes ? 'The loaded file: ' : 'MMS.CFG as SAVE writes it: ') +
-        answer.size + ' bytes, flags ' + answer.flags);
-    const row = (entry) => {
-      const value = entry.text !== undefined ? '"' + shown(entry.text) + '"' : entry.shown;
-      const cell = element('td', {id: 'camera-view-' + entry.key}, [value]);
-      if (entry.note) cell.append(' ', element('span', {class: 'unread'}, ['(' + entry.note + ')']));
-      return element('tr', {}, [element('th', {scope: 'row'}, [entry.name]), cell]);
-    };
-    for (const section of answer.sections) {
-      groups.push(element('tbody', {}, [
-        element('tr', {}, [element('th', {colspan: '2', scope: 'rowgroup', id: 'camera-view-section-' + section.name},
-                                       [section.title + ': ' + section.state])]),
-        ...section.entries.map(row)]));
-    }
-    groups.push(element('tbody', {}, answer.outside.map(row)));
-  } else {
-    say(view.summary, '');
-  }
+  const groups = answer.isConfigFile ? cameraViewGroups(answer, 'camera-view-') : [];
+  say(view.summary, answer.isConfigFile ? (loadedBytes ? 'The loaded file: ' : 'MMS.CFG as SAVE writes it: ') +
+      answer.size + ' bytes, flags ' + answer.flags : '');
   say(view.message, answer.isConfigFile ? (answer.note || '') : answer.message);
   view.entries.replaceChildren(view.entries.tHead, ...groups);
   view.warnings.replaceChildren(...listOf(loadedBytes && answer.warnings ? answer.warnings : []));

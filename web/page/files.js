@@ -9,17 +9,27 @@ import {currentRecord, replaceRecord} from './record.js';
 
 let downloadUrl = null;
 
+// SAVE refused: the entry that stops it is told why and focused.
+export function refuseSave(answer) {
+  say(pageMessage, answer.message);
+  const control = controlOf(answer.key);
+  say(control.message, answer.message);
+  control.input.focus();
+  control.input.select();
+}
+
+// The second and later downloads of one visit may arrive under another name.
+let downloads = 0;
+
 export function save() {
   const answer = ask('buildImage', currentRecord());
-  say(pageMessage, answer.message);
   if (!answer.saved) {
-    const control = controlOf(answer.key);
-    say(control.message, answer.message);
-    control.input.focus();
-    control.input.select();
+    refuseSave(answer);
     return;
   }
   download(answer.image, 'MMS.CFG');
+  downloads += 1;
+  say(pageMessage, [answer.message, ask('downloadNotice', downloads).message].filter(Boolean).join('\n'));
 }
 
 export function download(bytes, name) {

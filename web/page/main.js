@@ -3,6 +3,7 @@
 // that came in whole, then the checks, then the camera view). The form is usable as soon
 // as this has run; what it needs only later (936, the presets) follows.
 import {forgetLoadedFile, revealBox, showCameraView} from './camera-view.js';
+import {startCard} from './card.js';
 import {showChecks} from './checks.js';
 import {adoptPairSteps, chineseBrowser, codePageChoice} from './code-pages.js';
 import {startCore} from './core.js';
@@ -49,6 +50,7 @@ function start() {
     form.setAttribute('aria-busy', 'false');
     document.documentElement.dataset.ready = String(performance.now());
     startPresets();
+    startCard();
     // The checks and the camera's view of the start follow in the next task: the form is
     // usable from here on.
     setTimeout(() => guarded(() => {
