@@ -448,6 +448,9 @@ class EntryRulesTest(PageTest):
                     "cellular_data", "save", "load", "export", "export-passwords", "import",
                     "camera-view-reveal"]
         expected = ["preset-country-filter", "preset-country"] + expected  # the carrier's until a country is chosen
+        if ENGINE.script("return typeof window.showDirectoryPicker === 'function'"):
+            # Where the page can write to a folder, the card's two buttons follow SAVE.
+            expected[expected.index("save") + 1:expected.index("save") + 1] = ["save-to-card", "check-card"]
         reached = []  # from a fresh page, where nothing has the focus yet
         for _ in expected:
             ENGINE.keys(Keys.TAB)
