@@ -106,13 +106,7 @@ FileError File::EndAtPosition()
     return {};
 }
 
-FileError File::Write(std::span<const std::uint8_t> bytes)
-{
-    const ssize_t written = ::write(m_descriptor, bytes.data(), bytes.size());
-    if (written < 0) return ErrorFromErrno(errno);
-    if (static_cast<std::size_t>(written) < bytes.size()) return {FileCause::diskFull, 0};
-    return {};
-}
+FileError File::Write(std::span<const std::uint8_t> bytes) { return WriteWhole(m_descriptor, bytes); }
 
 FileError File::ReadFromStart(std::span<std::uint8_t> buffer, std::size_t& bytesRead)
 {

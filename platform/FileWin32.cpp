@@ -1,21 +1,12 @@
 // The file object on Windows: CreateFileA with no sharing, so that any other handle to
 // the file makes our open fail with a sharing violation, and theirs fail while we hold it.
 #include "File.h"
+#include "WindowsFiles.h"
 
 #include <algorithm>
 #include <vector>
 
 #include <windows.h>
-
-namespace {
-FileError LastError()
-{
-    const DWORD error = GetLastError();
-    return {CauseFromWindowsError(error), error};
-}
-
-HANDLE AsHandle(void* handle) { return static_cast<HANDLE>(handle); }
-}  // namespace
 
 File::~File() { CloseQuietly(); }
 
@@ -88,13 +79,7 @@ FileError File::EndAtPosition()
 }
 
 FileError File::Write(std::span<const std::uint8_t> bytes)
-{
-    DWORD written = 0;
-    if (!WriteFile(AsHandle(m_handle), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr))
-        return LastError();
-    if (written < bytes.size()) return {FileCause::diskFull, ERROR_DISK_FULL};
-    return {};
-}
+{ return WriteWhole(AsHandle(m_handle), bytes); }
 
 FileError File::ReadFromStart(std::span<std::uint8_t> buffer, std::size_t& bytesRead)
 {

@@ -81,17 +81,7 @@ FileError ReplacingFile::Create(const OutputFolder& folder, const std::string& s
     return {};
 }
 
-FileError ReplacingFile::Write(std::span<const std::uint8_t> bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(m_descriptor, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) return ErrorFromErrno(errno);
-        if (written == 0) return {FileCause::diskFull, ENOSPC};
-        bytes = bytes.subspan(static_cast<std::size_t>(written));
-    }
-    return {};
-}
+FileError ReplacingFile::Write(std::span<const std::uint8_t> bytes) { return WriteWhole(m_descriptor, bytes); }
 
 FileError ReplacingFile::Commit()
 {

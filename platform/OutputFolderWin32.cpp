@@ -8,14 +8,6 @@
 #include <windows.h>
 
 namespace {
-FileError LastError()
-{
-    const DWORD error = GetLastError();
-    return {CauseFromWindowsError(error), error};
-}
-
-HANDLE AsHandle(void* handle) { return static_cast<HANDLE>(handle); }
-
 std::string Joined(const std::string& folder, const std::string& name)
 {
     return folder.empty() || folder.back() == '\\' || folder.back() == '/' ? folder + name : folder + "\\" + name;
@@ -96,13 +88,7 @@ FileError ReplacingFile::Create(const OutputFolder& folder, const std::string& s
 }
 
 FileError ReplacingFile::Write(std::span<const std::uint8_t> bytes)
-{
-    DWORD written = 0;
-    if (!WriteFile(AsHandle(m_handle), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr))
-        return LastError();
-    if (written < bytes.size()) return {FileCause::diskFull, ERROR_DISK_FULL};
-    return {};
-}
+{ return WriteWhole(AsHandle(m_handle), bytes); }
 
 FileError ReplacingFile::Commit()
 {
