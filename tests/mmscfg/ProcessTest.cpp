@@ -354,13 +354,14 @@ long PeakKibibytes(const ScratchFolder& folder, const std::vector<std::string>& 
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? usage.ru_maxrss : -1;
 }
 
-// A batch's memory is that of a row and a few bytes a camera, not the table's: ten times
-// the rows (each of some 120 bytes) cost far less than the table and its names would,
-// some 4 MiB more.
+// A batch's memory is that of a row and a few bytes a camera, not the table's: fifteen
+// times the rows (each of some 120 bytes) cost far less than holding the table and its
+// folders' names did, some 4 MiB more.
 TEST(Program, BatchMemoryDoesNotGrowWithTheTable)
 {
     ScratchFolder folder;
     const std::string table = folder.PathOf("fleet.csv");
+    // The peak of one batch of `cameras`, each with two phone numbers and two addresses.
     const auto peakFor = [&](int cameras) {
         // Written a row at a time without a string of its own: what this test holds when
         // it starts the program counts in the program's peak.
@@ -375,11 +376,11 @@ TEST(Program, BatchMemoryDoesNotGrowWithTheTable)
     };
     // Both before the folders are removed, which would leave this test's heap larger.
     const long small = peakFor(2000);
-    const long large = peakFor(20000);
+    const long large = peakFor(30000);
     ASSERT_GT(small, 0) << "the batch of 2,000 cameras failed or did not end within 240 s";
-    ASSERT_GT(large, 0) << "the batch of 20,000 cameras failed or did not end within 240 s";
-    // The digests of 18,000 more folders take some 300 KiB, 800 KiB as their vector grows.
-    EXPECT_LT(large - small, 1536) << "2,000 cameras " << small << " KiB, 20,000 cameras " << large << " KiB";
+    ASSERT_GT(large, 0) << "the batch of 30,000 cameras failed or did not end within 240 s";
+    // The digests of 28,000 more folders take some 450 KiB, 800 KiB as their vector grows.
+    EXPECT_LT(large - small, 1536) << "2,000 cameras " << small << " KiB, 30,000 cameras " << large << " KiB";
 }
 #endif
 
