@@ -223,7 +223,7 @@ CsvCursor::CsvCursor(TableText& text, std::size_t offset) : m_text(text), m_piec
 {
     m_text.Seek(offset);
     m_piece = m_text.Next();
-    if (offset == 0 && m_piece != WithoutByteOrderMark(m_piece)) m_index = m_piece.size() - WithoutByteOrderMark(m_piece).size();
+    if (offset == 0) m_index = m_piece.size() - WithoutByteOrderMark(m_piece).size();
 }
 
 // True while there is a byte at m_index, taking the next piece when this one is done.
