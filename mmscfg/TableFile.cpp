@@ -91,7 +91,8 @@ void TableFile::TellFailure(Io& io) const
     case Failure::readError: io.err << "mmscfg: cannot read " << m_path << ": " << ErrorText(m_readError) << "\n"; break;
     case Failure::tooLarge: TellTooLarge(m_path, "more than " + std::to_string(m_largest), m_largest, io); break;
     case Failure::changed:
-        io.err << "mmscfg: " << m_path << " changed while the batch was reading it; its rows were checked as they were\n";
+        io.err << "mmscfg: " << m_path
+               << " changed while the batch was reading it; no card is made from the changed table\n";
         break;
     }
 }

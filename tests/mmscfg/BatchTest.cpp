@@ -469,8 +469,8 @@ TEST(TableFile, RefusesATableThatChangedAfterItsFirstReading)
         EXPECT_EQ(table.Failed(), testCase.found) << testCase.change;
         if (!testCase.found) EXPECT_EQ(read, text.substr(testCase.offset)) << testCase.change;
         table.TellFailure(io);
-        EXPECT_EQ(err.str(), testCase.found ? "mmscfg: " + path + " changed while the batch was reading it; its rows "
-                                              "were checked as they were\n"
+        EXPECT_EQ(err.str(), testCase.found ? "mmscfg: " + path + " changed while the batch was reading it; no card "
+                                              "is made from the changed table\n"
                                             : "")
             << testCase.change;
 #endif
