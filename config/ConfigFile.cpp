@@ -23,12 +23,12 @@ std::string ConfigPathBeside(const std::string& executablePath, char separator)
 
 std::string ConfigFilePath() { return ConfigPathBeside(ExecutablePath(), kPathSeparator); }
 
-WriteOutcome WriteConfigFileAt(const std::string& path, const SettingsSource& settingsSource, OpenMode mode)
+WriteOutcome WriteConfigFileAt(const std::string& path, const SettingsSource& settingsSource)
 {
     WriteOutcome outcome;
     outcome.path = path;
     File file;
-    if (const FileError error = file.Open(path, mode); error.failed()) {
+    if (const FileError error = file.Open(path, OpenMode::CreateKeepContents); error.failed()) {
         outcome.status = WriteStatus::OpenFailed;
         outcome.openError = error;
         return outcome;

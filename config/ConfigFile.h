@@ -58,8 +58,6 @@ struct ReadOutcome {
 WriteOutcome WriteConfigFile(const SettingsSource& settingsSource);
 ReadOutcome ReadConfigFile(const SettingsSource& settingsSource);
 
-// The same operations on a file of the caller's choosing. A writer that has just made
-// the file's folder itself may ask for OpenMode::CreateNew (File.h says what it spares).
-WriteOutcome WriteConfigFileAt(const std::string& path, const SettingsSource& settingsSource,
-                               OpenMode mode = OpenMode::CreateKeepContents);
+// The same operations on a file of the caller's choosing.
+WriteOutcome WriteConfigFileAt(const std::string& path, const SettingsSource& settingsSource);
 ReadOutcome ReadConfigFileAt(const std::string& path, const SettingsSource& settingsSource);

@@ -4,6 +4,7 @@
 // case or in the form of their accents (FolderNames.h).
 #include "BatchPlan.h"
 
+#include "Digest.h"
 #include "FolderNames.h"
 #include "OutputFolder.h"
 #include "SettingsRules.h"
@@ -11,7 +12,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 // Sections whose keys a column may name without the section: the columns of the first
@@ -44,6 +47,34 @@ std::string ColumnList()
     return list;
 }
 
+// A camera's folder as the check of the whole table keeps it: the digest of the folder's
+// key (SameNameKey) and where its row is, to read the name again when digests meet.
+struct FolderDigest {
+    std::uint64_t digest;
+    std::uint32_t line;
+    std::uint32_t offset;  // tables are far below 4 GiB (the command's limit is 64 MiB)
+};
+
+// A row whose folder an earlier row has already taken.
+struct SharedFolder {
+    int line;
+    int earlier;
+};
+
+// What one reading of the table does about two rows that would share a folder: keeps
+// each folder's digest, or tells the rows found to share one, or, for a table that
+// passed, nothing.
+struct FolderCheck {
+    std::vector<FolderDigest>* digests = nullptr;
+    const std::vector<SharedFolder>* shared = nullptr;
+    DigestKey key;
+};
+
+std::string FolderText(const BatchBase& base, const std::string& name)
+{
+    return base.folderNameText ? base.folderNameText(name) : name;
+}
+
 // What a column of the table holds: the name, the preset, or one settings value.
 struct Column {
     std::string heading;  // folded to lower case
@@ -52,10 +83,12 @@ struct Column {
 
 class Planner {
 public:
-    Planner(const std::string& fileName, const BatchBase& base, BatchPlan& plan)
-        : m_fileName(fileName), m_base(base), m_plan(plan)
+    Planner(const std::string& fileName, const BatchBase& base, BatchPlan& plan, const FolderCheck& folders)
+        : m_fileName(fileName), m_base(base), m_plan(plan), m_folders(folders)
     {
     }
+
+    int NameColumn() const { return m_nameColumn; }
 
     bool ReadHeader(const CsvRow& header)
     {
@@ -118,11 +151,16 @@ public:
         } else {
             ReadCells(row, camera);
         }
-        const std::string folderName = m_base.folderNameText ? m_base.folderNameText(camera.name) : camera.name;
+        const std::string folderName = FolderText(m_base, camera.name);
         if (const std::string problem = FolderNameProblem(folderName); !problem.empty()) {
             CameraProblem(camera, problem);
-        } else if (const auto [place, added] = m_folderLines.emplace(SameNameKey(folderName), row.line); !added) {
-            CameraProblem(camera, "the same folder as the camera on line " + std::to_string(place->second));
+        } else if (m_folders.digests != nullptr) {
+            m_folders.digests->push_back({Digest(m_folders.key, SameNameKey(folderName)),
+                                          static_cast<std::uint32_t>(row.line), static_cast<std::uint32_t>(row.offset)});
+        } else if (m_folders.shared != nullptr && m_nextShared < m_folders.shared->size() &&
+                   (*m_folders.shared)[m_nextShared].line == row.line) {
+            CameraProblem(camera, "the same folder as the camera on line " +
+                                      std::to_string((*m_folders.shared)[m_nextShared++].earlier));
         }
         if (m_problems.Count() != problemsBefore) {
             ++m_plan.refusedRows;
@@ -165,67 +203,107 @@ private:
     const std::string& m_fileName;
     const BatchBase& m_base;
     BatchPlan& m_plan;
+    const FolderCheck& m_folders;
+    std::size_t m_nextShared = 0;
     std::vector<Column> m_columns;
     int m_nameColumn = -1;
     int m_presetColumn = -1;
-    std::unordered_map<std::string, int> m_folderLines;
 };
 }  // namespace
 
-CsvCursor::CsvCursor(std::string_view text) : m_text(WithoutByteOrderMark(text)) {}
+std::string_view TextInMemory::Next()
+{
+    const std::size_t start = std::min(m_index, m_text.size());
+    const std::string_view piece = m_text.substr(start, m_pieceSize == 0 ? std::string_view::npos : m_pieceSize);
+    m_index = start + piece.size();
+    return piece;
+}
+
+CsvCursor::CsvCursor(TableText& text, std::size_t offset) : m_text(text), m_pieceStart(offset)
+{
+    m_text.Seek(offset);
+    m_piece = m_text.Next();
+    if (offset == 0) m_index = m_piece.size() - WithoutByteOrderMark(m_piece).size();
+}
+
+// True while there is a byte at m_index, taking the next piece when this one is done.
+bool CsvCursor::More()
+{
+    while (m_index >= m_piece.size()) {
+        if (m_piece.empty()) return false;
+        m_pieceStart += m_piece.size();
+        m_index = 0;
+        m_piece = m_text.Next();
+    }
+    return true;
+}
 
 bool CsvCursor::Next(CsvRow& row)
 {
-    while (m_index < m_text.size() && m_problem.empty()) {
+    while (m_problem.empty() && More()) {
         row.line = m_line;
+        row.offset = Offset();
         row.cells.clear();
         std::string cell;
         bool rowEnded = false;
         while (!rowEnded) {
-            const bool quoted = m_index < m_text.size() && m_text[m_index] == '"';
+            const bool quoted = More() && Peek() == '"';
             if (quoted) {
                 const int opened = m_line;
-                for (++m_index;; ++m_index) {
-                    if (m_index >= m_text.size()) {
-                        m_problem = std::to_string(opened) + ": a quoted cell without its closing quote";
+                for (++m_index;;) {
+                    if (!More()) {
+                        if (!m_text.Failed())
+                            m_problem = std::to_string(opened) + ": a quoted cell without its closing quote";
                         return false;
                     }
-                    if (m_text[m_index] == '"') {
-                        if (m_index + 1 < m_text.size() && m_text[m_index + 1] == '"') {
+                    const char character = m_piece[m_index++];
+                    if (character == '"') {
+                        if (More() && Peek() == '"') {
                             cell += '"';
                             ++m_index;
                             continue;
                         }
-                        ++m_index;
                         break;
                     }
-                    if (m_text[m_index] == '\n') ++m_line;
-                    cell += m_text[m_index];
+                    if (character == '\n') ++m_line;
+                    cell += character;
                 }
             }
             const std::size_t quotedLength = cell.size();
-            // "ab"cd is no cell of CSV: taking it as abcd would guess at what was meant.
-            if (quoted && m_index < m_text.size() && m_text[m_index] != ',' && m_text[m_index] != '\n' &&
-                !(m_text[m_index] == '\r' && (m_index + 1 == m_text.size() || m_text[m_index + 1] == '\n'))) {
+            if (quoted && More() && Peek() == '\r') {
+                // CR ends a quoted cell only before LF or at the end, where it is dropped
+                // as the line end it is.
+                ++m_index;
+                if (More() && Peek() != '\n') {
+                    m_problem = std::to_string(m_line) + ": text after the closing quote of a quoted cell";
+                    return false;
+                }
+            } else if (quoted && More() && Peek() != ',' && Peek() != '\n') {
+                // "ab"cd is no cell of CSV: taking it as abcd would guess at what was meant.
                 m_problem = std::to_string(m_line) + ": text after the closing quote of a quoted cell";
                 return false;
             }
             // A plain loop: find_first_of looks each byte up in the set with a call of its own.
-            std::size_t end = m_index;
-            while (end < m_text.size() && m_text[end] != ',' && m_text[end] != '\n') ++end;
-            cell.append(m_text.substr(m_index, end - m_index));
-            m_index = end;
-            if (m_index < m_text.size() && m_text[m_index] == ',') {
+            while (More()) {
+                std::size_t end = m_index;
+                while (end < m_piece.size() && m_piece[end] != ',' && m_piece[end] != '\n') ++end;
+                cell.append(m_piece.substr(m_index, end - m_index));
+                m_index = end;
+                if (end < m_piece.size()) break;
+            }
+            if (More() && Peek() == ',') {
                 ++m_index;
             } else {
                 rowEnded = true;
-                if (m_index < m_text.size()) ++m_index;  // the line's LF
+                if (More()) ++m_index;  // the line's LF
                 ++m_line;
                 if (cell.size() > quotedLength && cell.back() == '\r') cell.pop_back();
             }
             row.cells.push_back(std::move(cell));
             cell.clear();
         }
+        // A row that reading cut short is not the row the table holds.
+        if (m_text.Failed()) return false;
         if (row.cells.size() > 1 || !row.cells.front().empty()) return true;
     }
     return false;
@@ -234,7 +312,8 @@ bool CsvCursor::Next(CsvRow& row)
 CsvReading ReadCsv(std::string_view text)
 {
     CsvReading reading;
-    CsvCursor cursor(text);
+    TextInMemory source(text);
+    CsvCursor cursor(source);
     for (CsvRow row; cursor.Next(row);) reading.rows.push_back(row);
     reading.problem = cursor.Problem();
     return reading;
@@ -296,18 +375,22 @@ std::string FolderNameProblem(std::string_view name)
     return UnreadableNameProblem(name);
 }
 
-BatchPlan PlanBatch(std::string_view csvText, const std::string& fileName, const BatchBase& base,
-                    const CameraVisitor& visit)
+namespace {
+// One reading of the whole table, from its start.
+BatchPlan ReadTable(TableText& text, const std::string& fileName, const BatchBase& base, const CameraVisitor& visit,
+                    const FolderCheck& folders, int& nameColumn)
 {
     BatchPlan plan;
-    CsvCursor cursor(csvText);
+    CsvCursor cursor(text);
     CsvRow row;
     if (!cursor.Next(row)) {
+        plan.unread = text.Failed();
         plan.problems.push_back(fileName + (cursor.Problem().empty() ? ": no header row" : ":" + cursor.Problem()));
         return plan;
     }
-    Planner planner(fileName, base, plan);
+    Planner planner(fileName, base, plan, folders);
     if (planner.ReadHeader(row)) {
+        nameColumn = planner.NameColumn();
         bool going = true;
         while (going && cursor.Next(row)) {
             ++plan.rowCount;
@@ -319,8 +402,71 @@ BatchPlan PlanBatch(std::string_view csvText, const std::string& fileName, const
             planner.Problems().Add(fileName + ": no camera rows below the header");
         }
     }
+    plan.unread = text.Failed();
     plan.problems = std::move(planner.Problems()).Told(fileName);
     return plan;
+}
+
+// The rows whose folder an earlier row takes, in the table's order. Only rows whose
+// digests meet are read again, and their names compared whole, so the rule stays exact
+// however digests fall. False when reading the text again failed.
+bool FindSharedFolders(TableText& text, std::vector<FolderDigest>& digests, int nameColumn, const BatchBase& base,
+                       std::vector<SharedFolder>& shared)
+{
+    std::sort(digests.begin(), digests.end(), [](const FolderDigest& left, const FolderDigest& right) {
+        return left.digest != right.digest ? left.digest < right.digest : left.line < right.line;
+    });
+    for (std::size_t first = 0; first < digests.size();) {
+        std::size_t end = first + 1;
+        while (end < digests.size() && digests[end].digest == digests[first].digest) ++end;
+        // The different names among rows of one digest, each with the first line that has it.
+        std::vector<std::pair<std::string, int>> names;
+        for (std::size_t index = first; end - first > 1 && index < end; ++index) {
+            CsvCursor cursor(text, digests[index].offset);
+            CsvRow row;
+            if (!cursor.Next(row) || row.cells.size() <= static_cast<std::size_t>(nameColumn)) return false;
+            const int line = static_cast<int>(digests[index].line);
+            const std::string key = SameNameKey(FolderText(base, row.cells[static_cast<std::size_t>(nameColumn)]));
+            const auto earlier = std::find_if(names.begin(), names.end(), [&](const auto& name) { return name.first == key; });
+            if (earlier != names.end())
+                shared.push_back({line, earlier->second});
+            else
+                names.emplace_back(key, line);
+        }
+        first = end;
+    }
+    std::sort(shared.begin(), shared.end(), [](const SharedFolder& left, const SharedFolder& right) {
+        return left.line < right.line;
+    });
+    return true;
+}
+}  // namespace
+
+BatchPlan PlanBatch(TableText& text, const std::string& fileName, const BatchBase& base, const CameraVisitor& visit)
+{
+    int nameColumn = -1;
+    if (visit) return ReadTable(text, fileName, base, visit, FolderCheck{}, nameColumn);
+    // The digests of the folders' keys first; only when two rows turn out to share a
+    // folder is the table read once more, to tell them among the other problems in order.
+    std::vector<FolderDigest> digests;
+    FolderCheck folders{&digests, nullptr, RandomDigestKey()};
+    BatchPlan plan = ReadTable(text, fileName, base, {}, folders, nameColumn);
+    if (plan.unread || digests.size() < 2) return plan;
+    std::vector<SharedFolder> shared;
+    if (!FindSharedFolders(text, digests, nameColumn, base, shared)) {
+        plan.unread = true;
+        return plan;
+    }
+    if (shared.empty()) return plan;
+    std::vector<FolderDigest>().swap(digests);
+    return ReadTable(text, fileName, base, {}, FolderCheck{nullptr, &shared, {}}, nameColumn);
+}
+
+BatchPlan PlanBatch(std::string_view csvText, const std::string& fileName, const BatchBase& base,
+                    const CameraVisitor& visit)
+{
+    TextInMemory text(csvText);
+    return PlanBatch(text, fileName, base, visit);
 }
 
 std::string BatchSummaryHeader() { return "camera,folder,sections,carrier,warnings\r\n"; }

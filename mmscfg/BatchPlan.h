@@ -1,17 +1,47 @@
 // `batch`: one MMS.CFG per camera from a CSV table over base settings. The table is read
-// row by row and never held as cells all at once, so a fleet of 100,000 cameras costs
+// in pieces, a row at a time, and never held whole, so a fleet of 100,000 cameras costs
 // little memory: the command plans once to check every row, then again to write.
 #pragma once
 
 #include "SetupSettings.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+// A table's text as the batch reads it: in pieces, from the start or again from a row.
+class TableText {
+public:
+    virtual ~TableText() = default;
+    // The next piece from where reading stands; empty at the end of the text, and also
+    // once reading failed. The first piece from the start holds at least three bytes
+    // when the text has them, so that a byte order mark is seen whole.
+    virtual std::string_view Next() = 0;
+    // Reading goes on from byte `offset` of the text.
+    virtual void Seek(std::size_t offset) = 0;
+    // True once reading failed: the text did not end where the pieces did.
+    virtual bool Failed() const = 0;
+};
+
+// A text held whole, in pieces of `pieceSize` bytes (all of it at once when 0).
+class TextInMemory final : public TableText {
+public:
+    explicit TextInMemory(std::string_view text, std::size_t pieceSize = 0) : m_text(text), m_pieceSize(pieceSize) {}
+    std::string_view Next() override;
+    void Seek(std::size_t offset) override { m_index = offset; }
+    bool Failed() const override { return false; }
+
+private:
+    std::string_view m_text;
+    std::size_t m_pieceSize;
+    std::size_t m_index = 0;
+};
+
 struct CsvRow {
-    int line = 0;  // where the row begins in the file
+    int line = 0;             // where the row begins in the file
+    std::size_t offset = 0;   // the byte where it begins
     std::vector<std::string> cells;
 };
 
@@ -20,14 +50,22 @@ struct CsvRow {
 // are skipped.
 class CsvCursor {
 public:
-    explicit CsvCursor(std::string_view text);
-    // The next row; false at the end of the text or at a problem.
+    // Reads `text` from byte `offset`: the start, or where a row began.
+    explicit CsvCursor(TableText& text, std::size_t offset = 0);
+    // The next row; false at the end of the text, at a problem, or once reading failed
+    // (then a row that the failure cut short is never given).
     bool Next(CsvRow& row);
     // "LINE: what is wrong" once the text turned out to be no readable CSV, or "".
     const std::string& Problem() const { return m_problem; }
 
 private:
-    std::string_view m_text;
+    bool More();
+    char Peek() const { return m_piece[m_index]; }
+    std::size_t Offset() const { return m_pieceStart + m_index; }
+
+    TableText& m_text;
+    std::string_view m_piece;
+    std::size_t m_pieceStart = 0;
     std::size_t m_index = 0;
     int m_line = 1;
     std::string m_problem;
@@ -73,6 +111,7 @@ struct BatchPlan {
     std::vector<std::string> problems;  // each "FILE:LINE: camera "NAME": KEY: what is wrong"
     std::size_t rowCount = 0;           // camera rows below the header
     std::size_t refusedRows = 0;
+    bool unread = false;                // reading the text failed: the rest means nothing
 };
 
 // Given each camera whose row passed, in the table's order; returning false stops the plan.
@@ -82,6 +121,12 @@ using CameraVisitor = std::function<bool(BatchCamera&)>;
 // qualified by its section ("mms.apn", "cellular_data"), or a send_to or gps key alone
 // ("phone1", "lat_side"). A camera takes the base, then its row's preset, then its row's
 // cells; an empty cell keeps the value, a cell that sets one ticks its section.
+// Without a visitor every problem is found, two rows that would share a folder included;
+// that takes the whole table, so a plan with a visitor, meant for a table that passed,
+// checks each row on its own only. Memory stays that of a row and 16 bytes per camera.
+BatchPlan PlanBatch(TableText& text, const std::string& fileName, const BatchBase& base,
+                    const CameraVisitor& visit = {});
+// The same over a text held whole.
 BatchPlan PlanBatch(std::string_view csvText, const std::string& fileName, const BatchBase& base,
                     const CameraVisitor& visit = {});
 

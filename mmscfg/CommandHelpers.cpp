@@ -67,12 +67,17 @@ std::optional<std::string> ReadTextFile(const std::string& path, std::size_t lar
     }
     if (file.bytes.size() > largest) {
         // The size the system gave, or, for a file still growing, what the read found.
-        const std::string size = file.size > largest ? std::to_string(file.size) : "more than " + std::to_string(largest);
-        io.err << "mmscfg: " << path << ": " << size << " bytes, too large for this kind of file (at most " << largest
-               << ")\n";
+        TellTooLarge(path, file.size > largest ? std::to_string(file.size) : "more than " + std::to_string(largest),
+                     largest, io);
         return std::nullopt;
     }
     return std::move(file.bytes);
+}
+
+void TellTooLarge(const std::string& path, const std::string& size, std::size_t largest, Io& io)
+{
+    io.err << "mmscfg: " << path << ": " << size << " bytes, too large for this kind of file (at most " << largest
+           << ")\n";
 }
 
 bool ReadConfigBytes(const std::string& path, Io& io, FileBytes& file)

@@ -34,6 +34,8 @@ bool NamesAFile(const std::string& path, EntryKind kind, Io& io);
 std::span<const std::uint8_t> AsBytes(const std::string& text);
 // FOLDER/NAME with this system's separator.
 std::string Joined(std::string folder, const std::string& name);
+// "PATH: SIZE bytes, too large for this kind of file (at most LARGEST)" on `err`.
+void TellTooLarge(const std::string& path, const std::string& size, std::size_t largest, Io& io);
 // A text file whole, unless it is larger than `largest` or no regular file.
 std::optional<std::string> ReadTextFile(const std::string& path, std::size_t largest, Io& io);
 

@@ -60,11 +60,10 @@ enum class OpenMode {
     // on a write-protected medium opens, and writing through this object fails. The open
     // itself never waits: a FIFO with no writer opens at once, and Kind() tells it apart.
     ReadOnly,
-    // Read and write a file this open creates; fails when the name is taken already.
-    // Meant for a file in a folder the caller has itself just created: nobody else can
-    // have opened the new file yet, so where exclusive access is a lock of its own (POSIX)
-    // it is not taken, which spares a batch two system calls per file.
-    CreateNew,
+    // Read an existing file that others may read at the same time: no lock is taken, and
+    // on Windows nobody may write, rename or delete the file while this object holds it.
+    // Like ReadOnly, the open never waits on a FIFO; the caller asks Kind() what it opened.
+    ReadShared,
 };
 
 struct BoundedRead;
@@ -78,9 +77,9 @@ public:
     File(const File&) = delete;
     File& operator=(const File&) = delete;
 
-    // Opens without sharing, in every mode (CreateNew on POSIX: see above): while this
-    // object holds the file, another open of it fails with a sharing violation, and
-    // nothing can change it. A folder is refused as access denied.
+    // Opens without sharing, in every mode but ReadShared: while this object holds the
+    // file, another open of it fails with a sharing violation, and nothing can change it.
+    // A folder is refused as access denied (ReadShared: Kind() tells it).
     FileError Open(const std::string& path, OpenMode mode);
     bool IsOpen() const;
     // True when the last Open created the file.
@@ -97,10 +96,11 @@ public:
     FileError ReadFromStart(std::span<std::uint8_t> buffer, std::size_t& bytesRead);
     // The same from the current position, for a reader that takes the file in pieces.
     FileError Read(std::span<std::uint8_t> buffer, std::size_t& bytesRead);
+    // Moves the current position to `offset` bytes from the start.
+    FileError SeekTo(std::uint64_t offset);
     FileError Close();
 
 private:
-    friend BoundedRead ReadSharedFile(const std::string& path, std::size_t largest);
     void CloseQuietly();
 #ifdef _WIN32
     void* m_handle = reinterpret_cast<void*>(static_cast<std::intptr_t>(-1));

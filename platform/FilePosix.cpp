@@ -1,6 +1,6 @@
 // The file object on POSIX systems, for the native build. Exclusive access is an
-// advisory lock (flock): it keeps out every other open made through this object. An
-// open that only creates (CreateNew) takes none: no one else can hold a file just made.
+// advisory lock (flock): it keeps out every other open made through this object. A
+// shared read (ReadShared) takes none.
 #include "File.h"
 #include "PosixFiles.h"
 
@@ -35,7 +35,7 @@ bool File::IsOpen() const { return m_descriptor >= 0; }
 FileError File::Open(const std::string& path, OpenMode mode)
 {
     CloseQuietly();
-    const bool creating = mode != OpenMode::ReadOnly;
+    const bool creating = mode == OpenMode::CreateKeepContents;
     m_createdByOpen = false;
     int descriptor = -1;
     if (creating) {
@@ -44,7 +44,7 @@ FileError File::Open(const std::string& path, OpenMode mode)
         descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (descriptor >= 0) {
             m_createdByOpen = true;
-        } else if (errno == EEXIST && mode == OpenMode::CreateKeepContents) {
+        } else if (errno == EEXIST) {
             descriptor = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
         }
     } else {
@@ -53,7 +53,7 @@ FileError File::Open(const std::string& path, OpenMode mode)
         if (descriptor >= 0) ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     }
     if (descriptor < 0) return ErrorFromErrno(errno, creating);
-    if (mode == OpenMode::CreateNew) {
+    if (mode == OpenMode::ReadShared) {
         m_descriptor = descriptor;
         return {};
     }
@@ -111,8 +111,14 @@ FileError File::Write(std::span<const std::uint8_t> bytes) { return WriteWhole(m
 FileError File::ReadFromStart(std::span<std::uint8_t> buffer, std::size_t& bytesRead)
 {
     bytesRead = 0;
-    if (::lseek(m_descriptor, 0, SEEK_SET) != 0) return ErrorFromErrno(errno);
+    if (const FileError error = SeekTo(0); error.failed()) return error;
     return Read(buffer, bytesRead);
+}
+
+FileError File::SeekTo(std::uint64_t offset)
+{
+    if (::lseek(m_descriptor, static_cast<off_t>(offset), SEEK_SET) < 0) return ErrorFromErrno(errno);
+    return {};
 }
 
 FileError File::Read(std::span<std::uint8_t> buffer, std::size_t& bytesRead)
@@ -156,35 +162,4 @@ bool NameTheSameFile(const std::string& first, const std::string& second)
     struct stat other {};
     return ::stat(first.c_str(), &one) == 0 && ::stat(second.c_str(), &other) == 0 && one.st_dev == other.st_dev &&
            one.st_ino == other.st_ino;
-}
-
-BoundedRead ReadSharedFile(const std::string& path, std::size_t largest)
-{
-    BoundedRead read;
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) {
-        read.kind = KindOfPath(path);
-        read.error = ErrorFromErrno(errno);
-        return read;
-    }
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0) {
-        read.error = ErrorFromErrno(errno);
-    } else if (read.kind = KindOfStatus(status); read.kind == EntryKind::file) {
-        read.size = static_cast<std::uint64_t>(status.st_size);
-        char buffer[16384];
-        while (read.bytes.size() <= largest) {
-            const std::size_t wanted = std::min(sizeof buffer, largest + 1 - read.bytes.size());
-            const ssize_t got = ::read(descriptor, buffer, wanted);
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) {
-                read.error = ErrorFromErrno(errno);
-                break;
-            }
-            if (got == 0) break;
-            read.bytes.append(buffer, static_cast<std::size_t>(got));
-        }
-    }
-    ::close(descriptor);
-    return read;
 }

@@ -31,13 +31,13 @@ bool File::IsOpen() const { return AsHandle(m_handle) != INVALID_HANDLE_VALUE; }
 FileError File::Open(const std::string& path, OpenMode mode)
 {
     CloseQuietly();
-    const bool creating = mode != OpenMode::ReadOnly;
-    const DWORD disposition = mode == OpenMode::CreateNew ? CREATE_NEW : creating ? OPEN_ALWAYS : OPEN_EXISTING;
-    HANDLE handle = CreateFileA(path.c_str(), creating ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ, 0, nullptr,
-                                disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const bool creating = mode == OpenMode::CreateKeepContents;
+    HANDLE handle = CreateFileA(path.c_str(), creating ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ,
+                                mode == OpenMode::ReadShared ? FILE_SHARE_READ : 0, nullptr,
+                                creating ? OPEN_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return LastError();
     // OPEN_ALWAYS reports an existing file through the last error even on success.
-    m_createdByOpen = mode == OpenMode::CreateNew || (creating && GetLastError() != ERROR_ALREADY_EXISTS);
+    m_createdByOpen = creating && GetLastError() != ERROR_ALREADY_EXISTS;
     m_handle = handle;
     return {};
 }
@@ -84,9 +84,16 @@ FileError File::Write(std::span<const std::uint8_t> bytes)
 FileError File::ReadFromStart(std::span<std::uint8_t> buffer, std::size_t& bytesRead)
 {
     bytesRead = 0;
-    if (SetFilePointer(AsHandle(m_handle), 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER)
-        return LastError();
+    if (const FileError error = SeekTo(0); error.failed()) return error;
     return Read(buffer, bytesRead);
+}
+
+FileError File::SeekTo(std::uint64_t offset)
+{
+    LARGE_INTEGER distance{};
+    distance.QuadPart = static_cast<LONGLONG>(offset);
+    if (!SetFilePointerEx(AsHandle(m_handle), distance, nullptr, FILE_BEGIN)) return LastError();
+    return {};
 }
 
 FileError File::Read(std::span<std::uint8_t> buffer, std::size_t& bytesRead)
@@ -143,29 +150,4 @@ bool NameTheSameFile(const std::string& first, const std::string& second)
     return FileIdentity(first, one) && FileIdentity(second, other) &&
            one.dwVolumeSerialNumber == other.dwVolumeSerialNumber && one.nFileIndexHigh == other.nFileIndexHigh &&
            one.nFileIndexLow == other.nFileIndexLow;
-}
-
-BoundedRead ReadSharedFile(const std::string& path, std::size_t largest)
-{
-    BoundedRead read;
-    HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        read.error = LastError();
-        read.kind = KindOfPath(path);
-        return read;
-    }
-    File file;
-    file.m_handle = handle;
-    read.kind = file.Kind();
-    if (read.kind != EntryKind::file) return read;
-    read.size = file.Size();
-    std::vector<std::uint8_t> buffer(16384);
-    while (read.bytes.size() <= largest) {
-        std::size_t got = 0;
-        const std::size_t wanted = std::min(buffer.size(), largest + 1 - read.bytes.size());
-        if (read.error = file.Read(std::span(buffer).first(wanted), got); read.error.failed() || got == 0) break;
-        read.bytes.append(reinterpret_cast<const char*>(buffer.data()), got);
-    }
-    return read;
 }

@@ -3,10 +3,11 @@
 // its MMS.CFG. Both run as processes of their own (the baseline is this program started
 // again with --baseline), taking turns, each into an empty folder; the figures are each
 // process's wall time, processor time (user and system) and peak resident memory, as
-// wait4 reports them; on a busy machine the processor time says more than the wall. The work happens
-// in a new folder under PARENT (/tmp unless given): on a medium that is slow to delete
-// many files, a tmpfs keeps the rounds short, and leaves the batch less room to hide its
-// own cost behind the medium's.
+// wait4 reports them (SpawnQuietly.h says why they start through fork); on a busy machine
+// the processor time says more than the wall. The work happens in a new folder under
+// PARENT (/tmp unless given): on a medium that is slow to delete many files, a tmpfs
+// keeps the rounds short, and leaves the batch less room to hide its own cost behind the
+// medium's.
 // Usage: mmscfg_batch_bench [CAMERAS] [ROUNDS] [PARENT]
 #include "SpawnQuietly.h"
 
@@ -131,9 +132,12 @@ int main(int argc, char** argv)
     const std::string table = folder + "/fleet.csv";
     const std::string output = folder + "/cards";
     std::FILE* file = std::fopen(table.c_str(), "wb");
-    const std::string text = FleetTable(cameras);
+    std::string text = FleetTable(cameras);
     std::fwrite(text.data(), 1, text.size(), file);
     std::fclose(file);
+    // The table is the file's now; held here, it would count in every run's peak memory.
+    const std::size_t tableSize = text.size();
+    std::string().swap(text);
 
     Timed baseline{"baseline: folders and 1071-byte files", {}};
     Timed batch{"mmscfg batch", {}};
@@ -156,7 +160,7 @@ int main(int argc, char** argv)
         }
     }
     if (status == 0) {
-        std::printf("%d cameras, table %zu bytes, %d rounds\n", cameras, text.size(), rounds);
+        std::printf("%d cameras, table %zu bytes, %d rounds\n", cameras, tableSize, rounds);
         std::printf("%-40s %15s  %15s  %s\n", "", "wall least/med", "cpu least/med", "peak memory");
         for (const Timed* timed : {&baseline, &batch}) {
             const Spread wall = SpreadOf(timed->runs, &Run::seconds);

@@ -8,7 +8,9 @@
 #include "Interrupt.h"
 #include "OutputFolder.h"
 #include "SettingsText.h"
+#include "TableFile.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -93,7 +95,7 @@ public:
     }
 
     // Opens the folder and, when it was there, checks the names the batch will take in it.
-    bool Prepare(std::string_view csv, const BatchBase& base)
+    bool Prepare(TableFile& table, const BatchBase& base)
     {
         bool created = false;
         const bool existed = KindOfPath(m_folder) != EntryKind::none;
@@ -110,13 +112,17 @@ public:
         for (const std::string name : {std::string(kBatchSummaryName), PartialFileName(std::string(kBatchSummaryName))})
             if (const EntryKind kind = m_output.KindOf(name); kind != EntryKind::none && kind != EntryKind::file)
                 refuse(name, kind, "a file");
-        PlanBatch(csv, m_csvPath, base, [&](BatchCamera& camera) {
+        const BatchPlan plan = PlanBatch(table, m_csvPath, base, [&](BatchCamera& camera) {
             if (const EntryKind kind = m_output.KindOf(camera.name); kind != EntryKind::none && kind != EntryKind::folder)
                 refuse(camera.name, kind, "a folder");
             return true;
         });
-        if (problems.Count() == 0) return true;
-        for (const std::string& problem : std::move(problems).Told(m_folder)) m_io.err << problem << "\n";
+        if (plan.unread) {
+            table.TellFailure(m_io);
+        } else {
+            if (problems.Count() == 0) return true;
+            for (const std::string& problem : std::move(problems).Told(m_folder)) m_io.err << problem << "\n";
+        }
         m_io.err << "batch: nothing written\n";
         return false;
     }
@@ -186,9 +192,16 @@ int RunBatch(const Arguments& arguments, Io& io)
         io.err << "batch: nothing written\n";
         return kExitFailed;
     }
-    const std::optional<std::string> csv = ReadTextFile(csvPath, kLargestBatchTable, io);
-    if (!csv) return kExitFailed;
-    const BatchPlan plan = PlanBatch(*csv, csvPath, base);
+    // The planner keeps each row's place in 32 bits.
+    static_assert(kLargestBatchTable <= UINT32_MAX);
+    TableFile table;
+    if (!table.Open(csvPath, kLargestBatchTable, io)) return kExitFailed;
+    const BatchPlan plan = PlanBatch(table, csvPath, base);
+    if (plan.unread) {
+        table.TellFailure(io);
+        io.err << "batch: nothing written\n";
+        return kExitFailed;
+    }
     if (!plan.problems.empty()) {
         for (const std::string& problem : plan.problems) io.err << problem << "\n";
         io.err << "batch: nothing written";
@@ -198,7 +211,7 @@ int RunBatch(const Arguments& arguments, Io& io)
     }
     const std::string folder = arguments.Value("-o");
     BatchWriter writer(csvPath, folder, io);
-    if (!writer.Prepare(*csv, base)) return kExitFailed;
+    if (!writer.Prepare(table, base)) return kExitFailed;
     const std::string summaryPath = Joined(folder, std::string(kBatchSummaryName));
     // An earlier run's summary goes before the first card, so that it can never stand
     // beside cards it does not list.
@@ -213,13 +226,15 @@ int RunBatch(const Arguments& arguments, Io& io)
     CatchInterrupts();
     std::size_t written = 0;
     bool interrupted = false;
-    // Every row passed, so this second reading meets the same cameras without a problem.
-    PlanBatch(*csv, csvPath, base, [&](BatchCamera& camera) {
+    // Every row passed, so this second reading meets the same cameras without a problem,
+    // or stops where the table no longer is the one checked.
+    const BatchPlan writing = PlanBatch(table, csvPath, base, [&](BatchCamera& camera) {
         if ((interrupted = Interrupted())) return false;
         if (!writer.WriteCamera(camera, summary)) return false;
         ++written;
         return true;
     });
+    if (writing.unread) table.TellFailure(io);
     interrupted = interrupted || Interrupted();
     const bool summaryWritten = summary.Finish(io);
     ReleaseInterrupts();

@@ -198,24 +198,6 @@ TEST(ReadOnlyMedium, LoadReadsTheFileAndSaveIsAccessDenied)
     EXPECT_EQ(ReadWholeFile(path), WorkedExampleImage());
 }
 
-// The batch's open of a file in a folder it has just made: the image goes into a new
-// file, and a file that is there already is refused and kept as it was.
-TEST(WriteConfigFile, CreatingANewFileRefusesOneThatIsThere)
-{
-    ScratchFolder folder;
-    const std::string path = folder.PathOf("MMS.CFG");
-    CountingSource source{Filled()};
-    ASSERT_EQ(WriteConfigFileAt(path, source.get(), OpenMode::CreateNew).status, WriteStatus::Written);
-    EXPECT_EQ(ReadWholeFile(path), ImageBytes(Filled()));
-
-    const Bytes previous(3000, 'Z');
-    WriteWholeFile(path, previous);
-    const WriteOutcome outcome = WriteConfigFileAt(path, source.get(), OpenMode::CreateNew);
-    EXPECT_EQ(outcome.status, WriteStatus::OpenFailed);
-    EXPECT_EQ(ReadWholeFile(path), previous);
-    EXPECT_EQ(source.calls, 1) << "the record is not asked for when the open fails";
-}
-
 // Wherever the file lies, a read-only open reads it and cannot change it.
 TEST(File, ReadOnlyOpenReadsAndRefusesWrites)
 {

@@ -4,12 +4,14 @@
 // lines. The written table's header draws on the real column names, with and without
 // their section, so planning sees rows it accepts as well as rows it refuses.
 #include "BatchPlan.h"
+#include "FolderNames.h"
 #include "SettingsFields.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,14 +59,21 @@ BatchBase FixedBase()
 }
 
 // A batch only ever ticks sections, never clears one; its problems all name the table;
-// every camera given to the visitor has a plain folder name; and a plan without
-// problems gives the visitor one camera for every row.
+// every camera given to the visitor has a plain folder name; a plan without problems
+// gives the visitor one camera for every row; the check of the whole table finds the
+// same problems in pieces of any size, and a table it passes has no two cameras in one
+// folder.
 void CheckPlan(std::string_view csv)
 {
     static const BatchBase base = FixedBase();
+    const BatchPlan checked = PlanBatch(csv, kFileName, base);
+    TextInMemory pieces(csv, 3 + csv.size() % 7);
+    Require(PlanBatch(pieces, kFileName, base).problems == checked.problems);
     std::size_t visited = 0;
+    std::set<std::string> folders;
     const BatchPlan plan = PlanBatch(csv, kFileName, base, [&](BatchCamera& camera) {
         ++visited;
+        folders.insert(SameNameKey(camera.name));
         Require(FolderNameProblem(camera.name).empty());
         Require(camera.carrier.empty() || camera.carrier == kPresetName);
         for (const Section section : kSections) {
@@ -76,6 +85,7 @@ void CheckPlan(std::string_view csv)
     for (const std::string& problem : plan.problems) Require(problem.rfind(kFileName + ":", 0) == 0);
     Require(plan.refusedRows <= plan.rowCount && visited + plan.refusedRows == plan.rowCount);
     if (plan.problems.empty()) Require(plan.rowCount > 0 && visited == plan.rowCount);
+    if (checked.problems.empty()) Require(plan.problems.empty() && folders.size() == visited);
 }
 
 // A cell that plain CSV could not carry as it stands: the writer below must quote it.

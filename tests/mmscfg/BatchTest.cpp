@@ -7,12 +7,15 @@
 #include "MmscfgTesting.h"
 #include "TestFiles.h"
 #include "SlotTable.h"
+#include "TableFile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -31,6 +34,92 @@ TEST(ReadCsv, QuotedCellsLineEndsAndBlankLines)
     EXPECT_EQ(reading.rows[3].line, 7);
 
     EXPECT_EQ(ReadCsv("name\n\"open").problem, "2: a quoted cell without its closing quote");
+}
+
+// The table comes in pieces that may end anywhere, inside a quoted cell, between a
+// doubled quote's two halves or a CR and its LF: the rows, their lines and places, and
+// the problems are those of the text read whole.
+TEST(CsvCursor, ReadsTheSameRowsFromPiecesOfAnySize)
+{
+    const char* texts[] = {
+        "\xEF\xBB\xBFname,email1\r\n\r\n\"a,b\",\"x\"\"y\"\r\n\"two\r\nlines\",\n\nlast,z",
+        "name,phone1\r\n\"q\"\r\n\"\"\"\",\"\"\r\nend\r",
+        "name\n\"open",
+        "name,phone1\n\"ab\"cd,1\n",
+        "name,phone1\n\"ab\"\rcd,1\n",
+    };
+    const auto rowsOf = [](TableText& text, std::string& problem) {
+        std::vector<CsvRow> rows;
+        CsvCursor cursor(text);
+        for (CsvRow row; cursor.Next(row);) rows.push_back(row);
+        problem = cursor.Problem();
+        return rows;
+    };
+    for (const std::string text : texts) {
+        TextInMemory whole(text);
+        std::string wholeProblem;
+        const std::vector<CsvRow> wholeRows = rowsOf(whole, wholeProblem);
+        for (const std::size_t pieceSize : {3, 4, 5, 7, 11}) {
+            TextInMemory pieces(text, pieceSize);
+            std::string problem;
+            const std::vector<CsvRow> rows = rowsOf(pieces, problem);
+            EXPECT_EQ(problem, wholeProblem) << text << " in pieces of " << pieceSize;
+            ASSERT_EQ(rows.size(), wholeRows.size()) << text << " in pieces of " << pieceSize;
+            for (std::size_t index = 0; index < rows.size(); ++index) {
+                EXPECT_EQ(rows[index].cells, wholeRows[index].cells) << text << " row " << index;
+                EXPECT_EQ(rows[index].line, wholeRows[index].line) << text << " row " << index;
+                EXPECT_EQ(rows[index].offset, wholeRows[index].offset) << text << " row " << index;
+            }
+        }
+    }
+}
+
+// A text whose reading fails after `cut` bytes, as a table file that changed does.
+class CutText final : public TableText {
+public:
+    CutText(std::string_view text, std::size_t cut) : m_kept(text.substr(0, cut)), m_cutShort(cut < text.size()) {}
+    std::string_view Next() override
+    {
+        const std::string_view piece = m_kept.Next();
+        m_failed = piece.empty() && m_cutShort;
+        return piece;
+    }
+    void Seek(std::size_t offset) override { m_kept.Seek(offset); }
+    bool Failed() const override { return m_failed; }
+
+private:
+    TextInMemory m_kept;
+    bool m_cutShort;
+    bool m_failed = false;
+};
+
+// Wherever reading fails, the cameras given are those of whole rows, as the text has
+// them, and the plan says the text was not read.
+TEST(PlanBatch, NeverGivesARowThatReadingCutShort)
+{
+    const std::string text = "name,phone1,\"email1\"\n\"cam-1\",0861234567,a@b.ie\ncam-2,\"0861\",\r\ncam-3,0877654321,\n";
+    const auto visited = [](TableText& source, BatchPlan& plan) {
+        std::vector<std::string> cameras;
+        plan = PlanBatch(source, "t.csv", BatchBase{}, [&](BatchCamera& camera) {
+            cameras.push_back(camera.name + " " + camera.settings.m_strPhone1 + " " + camera.settings.m_strEmail1);
+            return true;
+        });
+        return cameras;
+    };
+    TextInMemory whole(text);
+    BatchPlan wholePlan;
+    const std::vector<std::string> all = visited(whole, wholePlan);
+    ASSERT_EQ(all.size(), 3u);
+    for (std::size_t cut = 0; cut < text.size(); ++cut) {
+        CutText source(text, cut);
+        BatchPlan plan;
+        const std::vector<std::string> cameras = visited(source, plan);
+        EXPECT_TRUE(plan.unread) << cut;
+        ASSERT_LE(cameras.size(), all.size()) << cut;
+        EXPECT_TRUE(std::equal(cameras.begin(), cameras.end(), all.begin())) << cut;
+        CutText checked(text, cut);
+        EXPECT_TRUE(PlanBatch(checked, "t.csv", BatchBase{}).unread) << cut;
+    }
 }
 
 TEST(FolderNameProblem, RefusesNamesThatAreNoPlainFolder)
@@ -251,6 +340,21 @@ TEST_F(BatchTest, RefusesBadRowsAndWritesNothing)
     }
 }
 
+// Rows that share a folder are told in the table's order among the other problems, each
+// naming the first row of its folder.
+TEST_F(BatchTest, TellsRowsThatShareAFolderInTheTablesOrder)
+{
+    const CommandResult result = RunBatch("name,phone1\ncam,1\nCAM,x\nother,2\nbad/x,3\nCam,4\nOTHER,5\nlast,6\n");
+    EXPECT_EQ(result.status, kExitFailed);
+    EXPECT_EQ(result.err, m_csv + ":3: camera \"CAM\": send_to.phone1: digits only (0 to 9)\n" + m_csv +
+                              ":3: camera \"CAM\": the same folder as the camera on line 2\n" + m_csv +
+                              ":5: camera \"bad/x\": the name holds a path separator\n" + m_csv +
+                              ":6: camera \"Cam\": the same folder as the camera on line 2\n" + m_csv +
+                              ":7: camera \"OTHER\": the same folder as the camera on line 4\n"
+                              "batch: nothing written: 4 of 7 rows refused\n");
+    EXPECT_FALSE(FileExists(m_output));
+}
+
 TEST_F(BatchTest, ReportsEveryRefusedRow)
 {
     const CommandResult result = RunBatch("name,phone1\nCON,1\nfine,2\nbad,x\n");
@@ -305,6 +409,72 @@ TEST(PlanBatch, ReadsAWideHeaderInLinearTime)
     }
     // Linear work gives about 40; the quadratic reading gave some 1,600 and more.
     EXPECT_LT(wide / narrow, 200.0) << "1,000 columns " << narrow << " s, 40,000 columns " << wide << " s";
+}
+
+// The table file is read again after its check: bytes changed, added or cut since the
+// first reading are found before any row is taken from them, also when reading starts
+// again from a row (which checks only what it reads). On Windows nobody may write the
+// table while it is read.
+TEST(TableFile, RefusesATableThatChangedAfterItsFirstReading)
+{
+    ScratchFolder folder;
+    const std::string path = folder.PathOf("fleet.csv");
+    // Five blocks of 4 KiB exactly, so that the end falls where a read of whole blocks ends.
+    std::string text = "name,phone1\n";
+    for (int index = 0; text.size() < 20000; ++index) text += "cam-" + std::to_string(index) + ",0861234567\n";
+    text += "last," + std::string(20480 - text.size() - 6, '1') + "\n";
+    const auto readFrom = [](mmscfg::TableFile& table, std::size_t offset) {
+        std::string read;
+        table.Seek(offset);
+        for (std::string_view piece; !(piece = table.Next()).empty();) read += piece;
+        return read;
+    };
+    const std::string changedByte = text.substr(0, 9000) + "X" + text.substr(9001);
+    const struct {
+        const char* change;
+        std::size_t offset;  // where the second reading starts
+        std::string text;
+        bool found;
+    } cases[] = {
+        {"none", 0, text, false},
+        {"none, read from a row", 10012, text, false},
+        {"a byte in the middle", 0, changedByte, true},
+        {"a byte in the middle, read from a row before it", 4100, changedByte, true},
+        {"a byte in the middle, read from a row in its block", 9000, changedByte, true},
+        {"a byte before the row read from, never read again", 10012, "nAme" + text.substr(4), false},
+        {"bytes added", 0, text + "cam-x,1\n", true},
+        {"bytes added past a piece", 0, text + std::string(70000, '\n'), true},
+        {"bytes cut", 0, text.substr(0, 12001), true},
+        {"bytes cut at a block's end", 12288, text.substr(0, 12288), true},
+    };
+    for (const auto& testCase : cases) {
+        WriteText(path, text);
+        std::ostringstream out;
+        std::ostringstream err;
+        mmscfg::Io io{out, err, std::nullopt};
+        mmscfg::TableFile table;
+        ASSERT_TRUE(table.Open(path, std::size_t{1} << 20, io)) << err.str();
+        ASSERT_EQ(readFrom(table, 0), text);
+        ASSERT_FALSE(table.Failed());
+        std::ofstream writer;
+        if (testCase.text != text) writer.open(path, std::ios::binary | std::ios::trunc);
+#ifdef _WIN32
+        EXPECT_FALSE(writer.is_open()) << testCase.change;
+        EXPECT_EQ(readFrom(table, testCase.offset), text.substr(testCase.offset)) << testCase.change;
+        EXPECT_FALSE(table.Failed()) << testCase.change;
+#else
+        writer << testCase.text;
+        writer.close();
+        const std::string read = readFrom(table, testCase.offset);
+        EXPECT_EQ(table.Failed(), testCase.found) << testCase.change;
+        if (!testCase.found) EXPECT_EQ(read, text.substr(testCase.offset)) << testCase.change;
+        table.TellFailure(io);
+        EXPECT_EQ(err.str(), testCase.found ? "mmscfg: " + path + " changed while the batch was reading it; no card "
+                                              "is made from the changed table\n"
+                                            : "")
+            << testCase.change;
+#endif
+    }
 }
 
 #ifndef _WIN32

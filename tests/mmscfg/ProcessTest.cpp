@@ -7,6 +7,7 @@
 #include "TestFiles.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
@@ -22,6 +23,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -306,6 +308,79 @@ TEST(Program, InterruptedOrKilledBatchLeavesOnlyTrueStates)
     EXPECT_EQ(CountFiles(out, "MMS.CFG", wrongSize), static_cast<std::size_t>(kCameras));
     EXPECT_EQ(CountFiles(out, "MMS.CFG.partial", wrongSize), 0u);
     EXPECT_EQ(CountLines(ReadText(summary)), static_cast<std::size_t>(kCameras) + 1);
+}
+
+// The peak resident memory of mmscfg running `arguments`, in KiB, as wait4 gives it, or
+// -1 when it failed or outlived `seconds`. The kernel counts the larger of the program
+// and the process it started from, so it starts through fork, which copies only this
+// test's heap (posix_spawn would count all of this process). The sanitizers' allocator
+// is told to reuse freed memory at once, as the system's does, instead of holding it
+// back to catch late uses.
+long PeakKibibytes(const ScratchFolder& folder, const std::vector<std::string>& arguments, double seconds)
+{
+    std::vector<std::string> words = {ProgramPath()};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    std::string sanitizerOptions =
+        std::string("ASAN_OPTIONS=") + (sanitizer != nullptr ? std::string(sanitizer) + ":" : "") + "quarantine_size_mb=0";
+    std::vector<char*> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry)
+        if (std::string_view(*entry).rfind("ASAN_OPTIONS=", 0) != 0) environment.push_back(*entry);
+    environment.push_back(sanitizerOptions.data());
+    environment.push_back(nullptr);
+    const std::string outPath = folder.PathOf("peak-stdout.txt");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out < 0 || ::dup2(out, STDOUT_FILENO) < 0) ::_exit(127);
+        ::execve(argv[0], argv.data(), environment.data());
+        ::_exit(127);
+    }
+    if (child < 0) return -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    int status = 0;
+    rusage usage{};
+    while (::wait4(child, &status, WNOHANG, &usage) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? usage.ru_maxrss : -1;
+}
+
+// A batch's memory is that of a row and a few bytes a camera, not the table's: fifteen
+// times the rows (each of some 120 bytes) cost far less than holding the table and its
+// folders' names did, some 4 MiB more.
+TEST(Program, BatchMemoryDoesNotGrowWithTheTable)
+{
+    ScratchFolder folder;
+    const std::string table = folder.PathOf("fleet.csv");
+    // The peak of one batch of `cameras`, each with two phone numbers and two addresses.
+    const auto peakFor = [&](int cameras) {
+        // Written a row at a time without a string of its own: what this test holds when
+        // it starts the program counts in the program's peak.
+        std::FILE* file = std::fopen(table.c_str(), "wb");
+        std::fputs("name,phone1,phone2,email1,email2\n", file);
+        for (int index = 100000; index < 100000 + cameras; ++index)
+            std::fprintf(file, "camera-%d,0861%d,0871%d,north-field-camera-%d@farm.ie,south-field-camera-%d@farm.ie\n",
+                         index, index, index, index, index);
+        std::fclose(file);
+        const std::string out = folder.PathOf("cards-" + std::to_string(cameras));
+        return PeakKibibytes(folder, {"batch", table, "-o", out}, 240);
+    };
+    // Both before the folders are removed, which would leave this test's heap larger.
+    const long small = peakFor(2000);
+    const long large = peakFor(30000);
+    ASSERT_GT(small, 0) << "the batch of 2,000 cameras failed or did not end within 240 s";
+    ASSERT_GT(large, 0) << "the batch of 30,000 cameras failed or did not end within 240 s";
+    // The digests of 28,000 more folders take some 450 KiB, 800 KiB as their vector grows.
+    EXPECT_LT(large - small, 1536) << "2,000 cameras " << small << " KiB, 30,000 cameras " << large << " KiB";
 }
 #endif
 
