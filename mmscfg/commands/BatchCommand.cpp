@@ -109,7 +109,7 @@ public:
             problems.Add("mmscfg: " + Joined(m_folder, EscapedText(name, true)) + " is " + KindWords(kind) + ", not " +
                          wanted);
         };
-        for (const std::string name : {std::string(kBatchSummaryName), PartialFileName(std::string(kBatchSummaryName))})
+        for (const std::string& name : {std::string(kBatchSummaryName), PartialFileName(std::string(kBatchSummaryName))})
             if (const EntryKind kind = m_output.KindOf(name); kind != EntryKind::none && kind != EntryKind::file)
                 refuse(name, kind, "a file");
         const BatchPlan plan = PlanBatch(table, m_csvPath, base, [&](BatchCamera& camera) {

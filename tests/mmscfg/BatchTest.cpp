@@ -467,7 +467,9 @@ TEST(TableFile, RefusesATableThatChangedAfterItsFirstReading)
         writer.close();
         const std::string read = readFrom(table, testCase.offset);
         EXPECT_EQ(table.Failed(), testCase.found) << testCase.change;
-        if (!testCase.found) EXPECT_EQ(read, text.substr(testCase.offset)) << testCase.change;
+        if (!testCase.found) {
+            EXPECT_EQ(read, text.substr(testCase.offset)) << testCase.change;
+        }
         table.TellFailure(io);
         EXPECT_EQ(err.str(), testCase.found ? "mmscfg: " + path + " changed while the batch was reading it; no card "
                                               "is made from the changed table\n"
