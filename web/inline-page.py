@@ -14,8 +14,12 @@ file or no export of it, and a cycle of imports stop the build.
 
 Data the page's script reads goes in as the text of script elements the browser does not
 run, so that no script has to be compiled around it: `<script type="application/wasm"
-id=.. src=..>` as base64 (the module, decoded at once), `<script type="application/gzip"
-id=.. src=..>` gzip compressed, then base64 (what the page reads once it is usable). The
+id=.. src=..>` as base64 (a module decoded at once); `<script type="application/deflate"
+id=.. src=..>` raw DEFLATE, then base64, its size before compression in `data-size` (what
+the page inflates at once with a module of its own: the browser reads every byte of the
+page before the form is usable, several times over); `<script type="application/gzip"
+id=.. src=..>` gzip compressed, then base64 (what the page reads once it is usable, with
+the browser's own decompression, which answers in a later task). The
 form's sections, written from the value table, replace the template's empty
 <div id="sections">.
 
@@ -29,6 +33,7 @@ import hashlib
 import pathlib
 import re
 import sys
+import zlib
 
 IMPORT = re.compile(r"^import\s*\{([^}]*)\}\s*from\s*'([^']+)';[ \t]*\n", re.MULTILINE)
 EXPORT_DECLARATION = re.compile(r"^export\s+((?:async\s+)?function\*?|class|const)\s+([A-Za-z_$][\w$]*)", re.MULTILINE)
@@ -157,16 +162,22 @@ def main(template_path, output_path, named_sources):
     def inline_data(match):
         kind, element_id, name = match.groups()
         data = source_path(name).read_bytes()
+        size = ""
         if kind == "gzip":
             # No time stamp in the gzip header, so that the same data gives the same page.
             data = gzip.compress(data, compresslevel=9, mtime=0)
-        return f'<script type="application/{kind}" id="{element_id}">{base64.b64encode(data).decode("ascii")}</script>'
+        elif kind == "deflate":
+            size = f' data-size="{len(data)}"'
+            packer = zlib.compressobj(9, zlib.DEFLATED, -15, 9)
+            data = packer.compress(data) + packer.flush()
+        return (f'<script type="application/{kind}" id="{element_id}"{size}>'
+                f'{base64.b64encode(data).decode("ascii")}</script>')
 
     page = template.read_text(encoding="utf-8")
     if page.count('<div id="sections"></div>') != 1:
         raise SystemExit("the template has no single place for the form's sections")
     page = page.replace('<div id="sections"></div>', source_text("form-sections.html"))
-    page = re.sub(r'<script type="application/(wasm|gzip)" id="([^"]+)" src="([^"]+)"></script>', inline_data, page)
+    page = re.sub(r'<script type="application/(wasm|deflate|gzip)" id="([^"]+)" src="([^"]+)"></script>', inline_data, page)
     page = re.sub(r'<link rel="stylesheet" href="([^"]+)">', inline_style, page)
     page = re.sub(r'<script type="module" src="([^"]+)"></script>',
                   lambda match: script_element(match.group(1), joined_modules(source_path(match.group(1)))), page)

@@ -2,10 +2,14 @@
 """Pellrow.html's figures: the time until the form is usable against a static page with the
 same form and no wasm, in three browsers (headless Chromium at 1280 x 900; Chromium at a
 phone's 390 x 844 with its processor slowed four times; headless Firefox at 1280 x 900),
-the file's size, and SAVE's click to the downloaded file in Chromium. Prints every run and
-the medians; exits 1 when a target is missed.
+the file's size, and SAVE's click to the downloaded file in Chromium. Prints every run, the
+medians and the machine's load; exits 1 on a real miss: the file over its size, or a time
+ratio whose whole 95 % confidence interval lies above its target (a ratio above the target
+whose interval reaches below it is printed as not shown, since a shared machine's load
+moves single runs by more than the target's margin).
 
-usage: page_bench.py PELLROW_HTML [RUNS] [--npm NPM]   (RUNS per page and browser, default 15)
+usage: page_bench.py PELLROW_HTML [RUNS] [--npm NPM] [--against OTHER_HTML]
+RUNS per page and browser, default 15.
 
 NPM is the folder npm ci made from tests/web/npm's lock (puppeteer-core drives Firefox);
 without it Firefox is left out, and the run says so.
@@ -15,9 +19,17 @@ the same file with every script element (the core, its data, the page's script) 
 Content-Security-Policy taken out, and one small script that enables the controls and
 marks the page usable, as Pellrow.html does once the core is instantiated. Both mark the
 moment in document.documentElement.dataset.ready (milliseconds since the navigation
-began). The two pages take turns in one browser, each first every other run.
+began). The two pages take turns in one browser, each first every other run; each ratio
+is of the two runs of one turn, and its interval is the median's, from the order of the
+ratios (no assumption about how the times spread).
+
+With --against, the page is measured against another build of it (OTHER_HTML, say one of
+an earlier commit) in place of the static form, the target being within 5 % of it; SAVE
+is left out.
 """
 import argparse
+import math
+import os
 import pathlib
 import re
 import shutil
@@ -30,6 +42,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests/web"
 from engines import Chromium, Firefox, wait_until  # noqa: E402
 
 READY_RATIO_TARGET = 1.5
+AGAINST_RATIO_TARGET = 1.05
 SIZE_TARGET_BYTES = 512 * 1024
 PHONE_WIDTH, PHONE_HEIGHT = 390, 844
 PHONE_SLOWDOWN = 4
@@ -97,17 +110,36 @@ def static_page(page, folder):
     return path.as_uri()
 
 
-def ready_ratio(browser, page_url, static_url, runs):
-    """The medians of both pages' times in this browser, printing every run."""
-    page_times, static_times = [], []
+def ready_times(browser, page_url, other_url, runs, other_name):
+    """Both pages' times in this browser, run by run, printing every run."""
+    page_times, other_times = [], []
     for run in range(runs):
         # Each page goes first every other run, so that neither always follows the other.
-        order = [(page_times, page_url), (static_times, static_url)]
+        order = [(page_times, page_url), (other_times, other_url)]
         for times, url in order if run % 2 == 0 else reversed(order):
             times.append(ready_after(browser, url))
         print(f"{browser.name}, run {run + 1:2}: Pellrow.html usable after {page_times[-1]:7.1f} ms, "
-              f"static form {static_times[-1]:7.1f} ms")
-    return statistics.median(page_times), statistics.median(static_times)
+              f"{other_name} {other_times[-1]:7.1f} ms")
+    return page_times, other_times
+
+
+def median_interval(values):
+    """The median of `values` and its 95 % confidence interval from their order: the k-th
+    smallest and k-th largest, k the largest for which fewer than k of n values fall below
+    the true median with a probability of at most 2.5 %."""
+    ordered, n = sorted(values), len(values)
+    k, below = 0, 0.0
+    while True:
+        below += math.comb(n, k) / 2 ** n
+        if below > 0.025:
+            break
+        k += 1
+    low, high = (ordered[k - 1], ordered[n - k]) if k > 0 else (ordered[0], ordered[-1])
+    return statistics.median(ordered), low, high
+
+
+def load():
+    return "load " + " ".join(f"{value:.2f}" for value in os.getloadavg())
 
 
 def save_to_file(driver, downloads, run):
@@ -132,6 +164,7 @@ def main():
     parser.add_argument("page", type=pathlib.Path)
     parser.add_argument("runs", type=int, nargs="?", default=15)
     parser.add_argument("--npm", type=pathlib.Path)
+    parser.add_argument("--against", type=pathlib.Path, help="another build of the page to measure against")
     arguments = parser.parse_args()
     page, runs = arguments.page.resolve(), arguments.runs
     folder = pathlib.Path(tempfile.mkdtemp(prefix="pellrow-bench-"))
@@ -142,14 +175,20 @@ def main():
         starts.append(lambda: DesktopFirefox(arguments.npm.resolve()))
     else:
         print("Firefox left out: no --npm folder with puppeteer-core")
-    medians = []
+    if arguments.against:
+        other_name, target = f"{arguments.against.name} (against)", AGAINST_RATIO_TARGET
+    else:
+        other_name, target = "static form", READY_RATIO_TARGET
+    results, save_times = [], []
     try:
-        static_url = static_page(page, folder)
+        other_url = arguments.against.resolve().as_uri() if arguments.against else static_page(page, folder)
         for start in starts:
             browser = start()
             try:
-                medians.append((browser.name, *ready_ratio(browser, page.as_uri(), static_url, runs)))
-                if isinstance(browser, DesktopChromium) and not isinstance(browser, PhoneChromium):
+                load_before = load()
+                times = ready_times(browser, page.as_uri(), other_url, runs, other_name)
+                results.append((browser.name, *times, f"{load_before}, after: {load()}"))
+                if type(browser) is DesktopChromium and not arguments.against:
                     ready_after(browser, page.as_uri())
                     save_times = [save_to_file(browser.engine.driver, downloads, run) for run in range(runs)]
                     for run, milliseconds in enumerate(save_times):
@@ -161,15 +200,23 @@ def main():
 
     print()
     missed = False
-    for name, page_median, static_median in medians:
-        ratio = page_median / static_median
-        missed |= ratio > READY_RATIO_TARGET
-        print(f"{name}: median of {runs}: usable after {page_median:.1f} ms against {static_median:.1f} ms "
-              f"for the static form: {ratio:.2f} times (target {READY_RATIO_TARGET})")
+    for name, page_times, other_times, loads in results:
+        ratio, low, high = median_interval([mine / other for mine, other in zip(page_times, other_times)])
+        if low > target:
+            verdict = "missed"
+            missed = True
+        elif ratio > target:
+            verdict = "not shown: above the target, but its interval reaches below it"
+        else:
+            verdict = "met"
+        print(f"{name}: median of {runs}: usable after {statistics.median(page_times):.1f} ms against "
+              f"{statistics.median(other_times):.1f} ms for the {other_name}; ratio {ratio:.2f} "
+              f"(95 % interval {low:.2f} to {high:.2f}), target {target}: {verdict} ({loads})")
     size = page.stat().st_size
     missed |= size > SIZE_TARGET_BYTES
     print(f"Pellrow.html: {size} bytes, {size / 1024:.1f} KiB (target at most {SIZE_TARGET_BYTES // 1024} KiB)")
-    print(f"Chromium, median of {runs}: SAVE click to complete file {statistics.median(save_times):.1f} ms")
+    if save_times:
+        print(f"Chromium, median of {runs}: SAVE click to complete file {statistics.median(save_times):.1f} ms")
     sys.exit(1 if missed else 0)
 
 

@@ -66,7 +66,7 @@ RULES = {
     "tests of mmscfg": {"tests": ["mmscfg"], "uses": ["tests of config", "tests of settings"]},
     "fuzz targets": {"tests": ["config", "settings", "mmscfg"]},
     "tests of res": {"tests": ["res"]},
-    "tests of web": {"uses": ["tests of config"]},
+    "tests of web": {"tests": ["web"], "uses": ["tests of config"]},
     "tests of the window layer": {"tests": ["shell", "setup window"]},
     "tests of the setup window": {"uses": ["tests of the window layer", "tests of config"]},
     "tests of the layout": {},

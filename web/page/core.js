@@ -1,7 +1,7 @@
-// The core: the wasm the page carries as base64 in its own text, instantiated here at once
-// (a page opened from a file cannot fetch a separate .wasm), and asked through `ask`, which
-// turns the core's "error" answer into an exception. Also the page's compressed data at the
-// end of its body, unpacked once the page is parsed.
+// The core: the wasm the page carries compressed in its own text, inflated and instantiated
+// here at once (a page opened from a file cannot fetch a separate .wasm), and asked through
+// `ask`, which turns the core's "error" answer into an exception. Also the page's compressed
+// data at the end of its body, unpacked once the page is parsed.
 import {byId} from './elements.js';
 
 let core = null;
@@ -24,17 +24,34 @@ export async function unpacked(id) {
   return new Uint8Array(await new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'))).arrayBuffer());
 }
 
-function instantiateCore(imports) {
-  const code = fromBase64(byId('core-code').textContent);
-  return new WebAssembly.Instance(new WebAssembly.Module(code), imports);
+// The core's wasm, inflated by the inflater's module in that module's memory: the packed
+// bytes at the start of the memory it leaves free, the room for the wasm after them.
+function coreCode() {
+  const packed = fromBase64(byId('core-code').textContent);
+  const size = Number(byId('core-code').dataset.size);
+  const inflater = new WebAssembly.Instance(new WebAssembly.Module(fromBase64(byId('inflater-code').textContent))).exports;
+  const start = inflater.__heap_base.value;
+  const missing = start + packed.length + size - inflater.memory.buffer.byteLength;
+  if (missing > 0) inflater.memory.grow(Math.ceil(missing / 65536));
+  new Uint8Array(inflater.memory.buffer, start, packed.length).set(packed);
+  if (inflater.InflateRaw(start, packed.length, start + packed.length, size) !== size) {
+    throw new Error('its core is damaged in this copy of the page');
+  }
+  return new Uint8Array(inflater.memory.buffer, start + packed.length, size);
 }
 
 // The core, running: the glue's factory (a classic script before this one) is handed the
 // instance compiled here, so it fetches nothing.
 export function startCore() {
+  let code;
+  try {
+    code = coreCode();
+  } catch (error) {
+    return Promise.reject(error);
+  }
   return PellrowCore({
     instantiateWasm(imports, receive) {
-      const instance = instantiateCore(imports);
+      const instance = new WebAssembly.Instance(new WebAssembly.Module(code), imports);
       receive(instance);
       return instance.exports;
     },
