@@ -13,6 +13,7 @@ import {ask} from './core.js';
 import {byId, element, listOf, pageMessage, say} from './elements.js';
 import {refuseSave} from './files.js';
 import {currentRecord} from './record.js';
+import {pageLanguage, word} from './words.js';
 
 const saveButton = byId('save-to-card');
 const checkButton = byId('check-card');
@@ -133,8 +134,8 @@ function showCardView(read) {
   if (read) {
     const view = ask('examineFile', read.bytes, false);
     if (view.isConfigFile) {
-      cardView.summary.textContent = 'MMS.CFG on the card: ' + read.size + ' bytes, flags ' + view.flags;
-      const review = ask('reviewFile', read.bytes, codePage(), 'en');
+      cardView.summary.textContent = word('view.loaded', read.size);
+      const review = ask('reviewFile', read.bytes, codePage(), pageLanguage());
       cardView.review.append(...listOf(review.sentences.map((sentence) => sentence.text)));
       groups.push(...cameraViewGroups(view, 'card-view-'));
       if (view.warnings.length)
