@@ -189,7 +189,11 @@ class SeleniumEngine(Engine):
         return self.driver.execute_async_script(body, *args)
 
     def click(self, selector):
-        self.element(selector).click()
+        # Where a user clicks it: in the middle of the viewport, clear of the page's status bar.
+        element = self.element(selector)
+        self.driver.execute_script("arguments[0].scrollIntoView({block: 'center', inline: 'nearest', behavior: 'instant'})",
+                                   element)
+        element.click()
 
     def type(self, selector, keys):
         self.element(selector).send_keys(keys)

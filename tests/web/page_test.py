@@ -55,8 +55,19 @@ ENTRIES = [
 SECTIONS = ["mms", "cellular", "email", "gps", "send_to"]
 SWITCHES = {"gps.lon_side": ["E", "W"], "gps.lat_side": ["N", "S"], "cellular_data": ["on", "off"]}
 
-SAVED = "File created: MMS.CFG is in your downloads. Copy it to the root folder of the camera's SD card."
-WRONG_FILE = "Not the correct file. Please click on SAVE to create the file."
+SAVED = "MMS.CFG is in your downloads. Copy it to the top folder of the camera's SD card (step 6)."
+SAVED_AGAIN = ("If your browser named it \u201cMMS (1).CFG\u201d or similar, rename it to MMS.CFG: the camera reads "
+               "no other name.")
+
+
+def wrong_file(name):
+    return f"{name} is not an MMS.CFG the camera reads. Nothing was changed."
+
+
+def too_large(name):
+    return f"{name} is not read: it is larger than 1 MiB. Nothing was changed."
+
+
 # The page's steps, in the order a person goes through them.
 STEPS = ["step-start", "step-carrier", "step-delivery", "step-sections", "step-review", "step-save", "step-more"]
 
@@ -187,12 +198,13 @@ class PageTest(unittest.TestCase):
         self.assertEqual([text for text, alert in items if not alert], [], "every check is told as an alert")
         return [text for text, _ in items]
 
-    def beside(self, key):
-        """The texts shown beside an entry (its message, warning and room), in one list of lines."""
+    def beside(self, key=None, section=None):
+        """The lines shown beside an entry (its message, warning and room) or a section."""
+        prefix = f"entry-{key}-" if key else f"section-{section}-"
         return ENGINE.script("""
-            return [...document.querySelectorAll(`[id^="entry-${arguments[0]}-"]`)]
-              .filter((e) => e.id !== `entry-${arguments[0]}` && ['alert', 'status'].includes(e.getAttribute('role')))
-              .flatMap((e) => e.textContent.split('\n')).map((line) => line.trim()).filter((line) => line);""", key)
+            return [...document.querySelectorAll(`[id^="${arguments[0]}"]`)]
+              .filter((e) => ['alert', 'status'].includes(e.getAttribute('role')) && e.checkVisibility())
+              .flatMap((e) => e.textContent.split('\\n')).map((line) => line.trim()).filter((line) => line);""", prefix)
 
     def choose_language(self, tag):
         ENGINE.choose(by_id("language"), value=tag)
@@ -300,19 +312,17 @@ class SaveTest(PageTest):
         self.downloaded()
         self.assertEqual(self.message(), SAVED)
         self.save()
-        notice = self.message().split("\n")
-        self.assertEqual(notice[0], SAVED)
-        self.assertIn("may have named this download MMS (1).CFG", notice[1])
-        self.assertIn("rename the file to exactly MMS.CFG", notice[1])
+        self.assertEqual(self.message(), SAVED + " " + SAVED_AGAIN)
 
     def test_enter_in_an_entry_never_saves(self):
         # One entry of each kind: text, password, e-mail, digits, a coordinate, a search field.
         self.change(*SECTIONS)
         entries = [self.control("mms.apn"), self.control("mms.password"), self.control("send_to.email1"),
                    self.control("send_to.phone1"), self.control("gps.lat_degree"), by_id("preset-country-filter")]
+        before = self.message()
         for selector in entries:
             ENGINE.type(selector, "1" + Keys.ENTER)
-        self.assertEqual(self.message(), "", "nothing saved, so nothing to tell")
+        self.assertEqual(self.message(), before, "nothing saved, so nothing new to tell")
         # Had Enter saved, its downloads would have come before SAVE's, which is then the only one.
         self.save()
         saved = self.downloaded()
@@ -331,10 +341,9 @@ class SaveTest(PageTest):
         self.load(FIXTURES / "over-long-port.cfg")
         wait_until(lambda: self.value("mms.port") == "123456", "the load")
         self.save()
-        refusal = self.message("mms.port")
-        self.assertRegex(refusal, r"\b4\b", "the entry's room")
-        self.assertRegex(refusal, r"\b6\b", "the text's length")
-        self.assertIn(refusal, self.message(), "also in the status")
+        refusal = "MMS proxy port is longer than the camera takes: shorten it before saving."
+        self.assertEqual(self.message(), refusal)
+        self.assertEqual(self.message("mms.port"), refusal)
         self.assertEqual(ENGINE.focused(), "mms.port")
         self.assertEqual(ENGINE.script(
             "const e = document.activeElement; return [e.selectionStart, e.selectionEnd]"), [0, 6])
@@ -401,12 +410,12 @@ class LoadTest(PageTest):
 
     def test_refuses_what_is_no_configuration_file(self):
         cases = [
-            ("a text file", b"cellular_data = on\n[mms]\napn = abc\n", WRONG_FILE),
-            ("wrong magic", b"MMX" + (FIXTURES / "worked-example.cfg").read_bytes()[3:], WRONG_FILE),
-            ("shorter than the directory", (FIXTURES / "worked-example.cfg").read_bytes()[:93], WRONG_FILE),
-            ("an empty file", b"", WRONG_FILE),
-            ("2 MiB", b"MMS" + bytes(2 * 1024 * 1024 - 3),
-             "This file is not read: it is larger than 1 MiB, and MMS.CFG is 1071 bytes."),
+            ("a text file", b"cellular_data = on\n[mms]\napn = abc\n", wrong_file("foreign.bin")),
+            ("wrong magic", b"MMX" + (FIXTURES / "worked-example.cfg").read_bytes()[3:], wrong_file("foreign.bin")),
+            ("shorter than the directory", (FIXTURES / "worked-example.cfg").read_bytes()[:93],
+             wrong_file("foreign.bin")),
+            ("an empty file", b"", wrong_file("foreign.bin")),
+            ("2 MiB", b"MMS" + bytes(2 * 1024 * 1024 - 3), too_large("foreign.bin")),
         ]
         for name, data, text in cases:
             with self.subTest(name):
@@ -442,11 +451,13 @@ class LoadTest(PageTest):
         wait_until(lambda: self.value("mms.apn") == "abc", "the drop")
         self.assertFalse(ENGINE.selected(self.control("cellular")))
         self.assertTrue(ENGINE.selected(self.control("gps")))
-        opened = ENGINE.text(by_id("opened"))
-        self.assertIn("MMS.CFG", opened)
-        # In plain words what it sets: the sections by the names the page shows them under.
-        for sets in ["MMS", "GPS"]:
-            self.assertIn(sets, opened)
+        # Named, and in plain words what it does: the core's review of the file.
+        self.assertEqual(ENGINE.texts("#opened p, #opened li"), [
+            "Opened MMS.CFG. This file:", "Sets MMS without an MMS centre, APN abc, without a password.",
+            "Keeps its internet settings.", "Turns cellular data off.", "Keeps its e-mail account.",
+            "Uses the fixed position 22\u00b033'44\" N, 113\u00b015'20\" W.",
+            "Keeps the numbers and addresses it sends photos to."])
+        self.assertEqual(self.message(), "Opened MMS.CFG: its settings are in the form (step 4).")
 
     def drop(self, files, folder=None):
         """A drop on the page of FILES (name: bytes), and of a folder of that name: a folder
@@ -476,15 +487,18 @@ class LoadTest(PageTest):
 
     def test_a_dropped_folder_or_several_files_are_refused_with_a_reason_and_change_nothing(self):
         worked = (FIXTURES / "worked-example.cfg").read_bytes()
-        cases = [("a folder", {}, "DCIM"), ("two files", {"MMS.CFG": worked, "MMS (1).CFG": worked}, None),
-                 ("a file and a folder", {"MMS.CFG": worked}, "DCIM")]
-        for name, files, folder in cases:
+        one_at_a_time = "Drop one file at a time. Nothing was opened."
+        cases = [("a folder", {}, "DCIM",
+                  "A folder cannot be opened: drop the MMS.CFG file itself. Nothing was changed."),
+                 ("two files", {"MMS.CFG": worked, "MMS (1).CFG": worked}, None, one_at_a_time),
+                 ("a file and a folder", {"MMS.CFG": worked}, "DCIM", one_at_a_time)]
+        for name, files, folder, said in cases:
             with self.subTest(name):
                 self.fresh_page()
                 self.fill(self.TYPED)
                 before = self.form_state()
                 self.drop(files, folder)
-                wait_until(lambda: self.message() != "", "the refusal")
+                self.wait_for_message(said)
                 self.assertEqual(self.form_state(), before)
 
 
@@ -530,7 +544,7 @@ class EntryRulesTest(PageTest):
         self.change("send_to")
         self.type("send_to.phone1", "55a5-0 1x")
         self.assertEqual(self.value("send_to.phone1"), "55501")
-        self.assertEqual(self.message("send_to.phone1"), "Phone 1 takes only the digits 0 to 9.")
+        self.assertEqual(self.message("send_to.phone1"), "Digits only (0 to 9).")
         for pasted, after in [("12 34", "55501"), ("678", "55501678")]:
             with self.subTest(pasted):
                 self.paste_into("send_to.phone1", pasted)
@@ -538,26 +552,25 @@ class EntryRulesTest(PageTest):
 
     def test_each_change_or_refusal_of_input_says_why_beside_the_entry(self):
         # (entry, typed, what it keeps, what the reason says)
-        cases = [("send_to.phone1", "+44 7700 900123", "447700900123", ["0044"]),
-                 ("mms.port", "80800", "8080", ["4"]),
-                 ("send_to.email1", "x" * 45, "x" * 39, ["39"])]
+        cases = [("send_to.phone1", "+", "", "Digits only: write 0044\u2026 instead of +44\u2026"),
+                 ("send_to.phone2", "0044 7700", "00447700", "Digits only (0 to 9)."),
+                 ("mms.port", "80800", "8080", "At most 4 bytes: the rest was not taken."),
+                 ("send_to.email1", "x" * 45, "x" * 39, "At most 39 bytes: the rest was not taken.")]
         self.change(*SECTIONS)
         for key, typed, kept, said in cases:
             with self.subTest(key):
                 self.type(key, typed)
                 self.assertEqual(self.value(key), kept)
-                reason = self.message(key)
-                for words in said:
-                    self.assertIn(words, reason)
+                self.assertIn(said, self.beside(key))
 
     def test_an_entry_near_its_limit_shows_the_bytes_left(self):
         self.change("mms")
         room = by_id("entry-mms.apn-room")
         self.type("mms.apn", "a" * 25)
         self.assertEqual(ENGINE.attribute(room, "role"), "status")
-        self.assertIn("4", message_text(room))
+        self.assertEqual(message_text(room), "4 bytes left")
         self.type("mms.apn", "aaa")
-        self.assertIn("1", message_text(room))
+        self.assertRegex(message_text(room), r"^1 bytes? left$")
 
     def test_each_entry_brings_the_keyboard_it_needs_and_passwords_are_masked(self):
         self.change(*SECTIONS)
@@ -595,12 +608,12 @@ class EntryRulesTest(PageTest):
                 self.assertEqual(ENGINE.attribute(self.control(key), "type"), "password")
 
     def test_coordinates_are_checked_as_they_change(self):
-        cases = [("gps.lon_degree", "179", "180", "Can't greater than 180"),
-                 ("gps.lon_minute", "59", "60", "Can't greater than 60"),
-                 ("gps.lon_second", "59", "99", "Can't greater than 60"),
-                 ("gps.lat_degree", "89", "90", "Can't greater than 90"),
-                 ("gps.lat_minute", "59", "61", "Can't greater than 60"),
-                 ("gps.lat_second", "59", "75", "Can't greater than 60")]
+        cases = [("gps.lon_degree", "179", "180", "From 0 to 179."),
+                 ("gps.lon_minute", "59", "60", "From 0 to 59."),
+                 ("gps.lon_second", "59", "99", "From 0 to 59."),
+                 ("gps.lat_degree", "89", "90", "From 0 to 89."),
+                 ("gps.lat_minute", "59", "61", "From 0 to 59."),
+                 ("gps.lat_second", "59", "75", "From 0 to 59.")]
         self.change("gps")
         for key, largest, refused, refusal in cases:
             with self.subTest(key):
@@ -614,7 +627,7 @@ class EntryRulesTest(PageTest):
                 self.assertEqual(self.message(key), "")
 
     def test_a_section_kept_again_closes_its_entries_and_keeps_them(self):
-        self.fill([("change", "gps", "mms"), ("type", "gps.lat_degree", "22"), ("click", "gps.lat_side", "S"),
+        self.fill([("change", "gps", "mms"), ("click", "gps.lat_side", "S"), ("type", "gps.lat_degree", "22"),
                    ("type", "mms.apn", "abc")])
         self.keep("gps")
         for name in ["gps.lon_degree", "gps.lat_degree", "gps.lat_second"]:
@@ -634,17 +647,26 @@ class EntryRulesTest(PageTest):
         before its entries, and every entry of a ticked section in the order the camera's
         file has them."""
         self.change(*SECTIONS)
+        # From the page's top: a click on its heading puts the start of Tab's way there.
         ENGINE.script("document.activeElement.blur(); window.scrollTo(0, 0)")
-        reached = []
+        ENGINE.click("h1")
+        reached, hidden = [], []
         while len(reached) < 200:
             ENGINE.keys(Keys.TAB)
             focused = ENGINE.script("""
                 const e = document.activeElement;
-                const step = e.closest('.step');
-                return e === document.body ? null : [e.getAttribute('name') || e.id, step ? step.id : null];""")
-            if focused is None or focused in reached:
+                if (e === document.body || e.dataset.tabbed) return null;
+                e.dataset.tabbed = 'yes';
+                const step = e.closest('.step'), box = e.getBoundingClientRect();
+                const bar = document.getElementById('bar');
+                const clear = bar.contains(e) || box.bottom <= bar.getBoundingClientRect().top || e.matches('input[type=file]');
+                return [e.getAttribute('name') || e.id || e.tagName + ' ' + e.textContent.trim(), step ? step.id : null, clear];""")
+            if focused is None:
                 break
-            reached.append(focused)
+            reached.append(focused[:2])
+            if not focused[2]:
+                hidden.append(focused[0])
+        self.assertEqual(hidden, [], "a focused control is never behind the status bar")
         steps = [STEPS.index(step) for _, step in reached if step is not None]
         self.assertEqual(steps, sorted(steps), f"steps in their order: {reached}")
         names = [name for name, _ in reached]
@@ -727,6 +749,12 @@ class ChecksTest(PageTest):
                 self.assertEqual(len(saved), 1071)
                 self.assertIn(written, saved)
                 self.assertEqual(self.message(), SAVED)
+
+    def test_a_click_that_leaves_an_entry_reaches_what_it_clicks(self):
+        # Leaving the entry shows the check that every MMS entry is empty, above GPS's part;
+        # the click that leaves the entry must still land on the switch it was pressed on.
+        self.fill([("change", "mms", "gps"), ("type", "gps.lat_degree", "22"), ("click", "gps.lat_side", "S")])
+        self.assertEqual(self.form_state()["gps.lat_side"], "S")
 
     def test_an_entry_is_checked_once_left_and_only_while_its_section_is_changed(self):
         words = "MMS proxy port should be a number from 1 to 65535."
@@ -826,12 +854,13 @@ class LanguageTest(PageTest):
     # Words that stay as they are in the Chinese page: the program's and the file's names,
     # abbreviations a camera owner meets in his carrier's settings, and the parts of the
     # examples of an entry's shape (http://mms.example.com/mms, name@example.com).
-    KEPT_WORDS = {"Pellrow", "MMS", "CFG", "APN", "MMSC", "SMTP", "GPS", "SD", "IPv4", "IP", "DCIM",
+    KEPT_WORDS = {"Pellrow", "MMS", "CFG", "APN", "MMSC", "SMTP", "GPS", "SD", "SIM", "IPv4", "IP", "DCIM",
                   "http", "example", "com", "mms", "smtp", "name"}
 
     def test_switching_the_language_keeps_everything_typed(self):
         self.fill(WORKED_EXAMPLE + [("change", "email"), ("type", "email.smtp_server", "smtp.example.com"),
                                     ("type", "email.password", "pw")])
+        ENGINE.keys(Keys.TAB)
         typed = self.form_state()
         english = self.review()
         self.choose_language("zh-CN")
@@ -845,15 +874,15 @@ class LanguageTest(PageTest):
         self.assertEqual(self.review(), english)
 
     def english_words_left(self):
-        data = subprocess.run([str(ARGS.mmscfg), "presets"], check=True, capture_output=True, text=True).stdout
-        data_name = re.search(r"data: (\S+)", data).group(1)
         """The Latin words the page shows or says (text, labels, titles, placeholders), but
-        for the kept words, the entries' values and the carriers' and their data's names."""
+        for the kept words, the values (entries', examples', files') and the carriers' names."""
         return ENGINE.script("""
             const kept = new Set(arguments[0]);
-            const values = [...document.querySelectorAll('input, select, textarea')].map((e) => e.value);
+            // Values: what the entries hold, the examples of their shape, the files' names.
+            const values = [...document.querySelectorAll('input, select, textarea')].map((e) => e.value)
+              .concat([...document.querySelectorAll('[id$="-example"]')].map((e) => e.textContent), arguments[1]);
             const names = [...document.querySelectorAll('#preset-provider option')].map((o) => o.text);
-            for (const text of values.concat(names, arguments[1]))
+            for (const text of values.concat(names))
               for (const word of text.match(/[A-Za-z][A-Za-z'-]+/g) || []) kept.add(word);
             const texts = [document.title];
             const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
@@ -868,7 +897,7 @@ class LanguageTest(PageTest):
             const left = new Set();
             for (const text of texts)
               for (const word of text.match(/[A-Za-z][A-Za-z'-]+/g) || []) if (!kept.has(word)) left.add(word);
-            return [...left].sort();""", sorted(self.KEPT_WORDS), [data_name])
+            return [...left].sort();""", sorted(self.KEPT_WORDS), ["notes.txt"])
 
     def test_the_chinese_page_leaves_no_english_word(self):
         self.choose_language("zh-CN")
@@ -906,23 +935,23 @@ class CameraViewTest(PageTest):
                                           check=True, capture_output=True, text=True).stdout)
         for section, on in shown["sections"].items():
             self.assertTrue(ENGINE.text(by_id(f"camera-view-section-{section}"))
-                            .endswith(": on" if on else ": off"), section)
+                            .endswith(": changed" if on else ": kept"), section)
         for entry in shown["entries"]:
             if entry.get("written", True) is False:
-                expected = "never written"
+                expected = "not written"
             else:
                 expected = entry["choice"] if "choice" in entry else f'"{entry["value"]}"'
             if not entry.get("read", True):
-                expected += " (not read: its section is off)"
+                expected += " (not read: its part is kept)"
             self.assertEqual(self.shown(entry["key"]), expected, entry["key"])
 
     def test_shows_what_save_would_write_as_it_is_typed(self):
-        self.assertEqual(self.summary(), "MMS.CFG as SAVE writes it: 1071 bytes, flags 0x00")
+        self.assertEqual(self.summary(), "MMS.CFG as SAVE writes it: 1071 bytes.")
         self.assertEqual(ENGINE.text(by_id("camera-view-message")),
-                         "The empty configuration: the camera changes nothing.")
+                         "This file changes nothing on the camera.")
         self.fill(WORKED_EXAMPLE + [("type", "mms.password", "s3cret")])
-        self.assertEqual(self.summary(), "MMS.CFG as SAVE writes it: 1071 bytes, flags 0x09")
-        self.assertEqual(self.shown("mms.password"), "(hidden; Show passwords shows it)")
+        self.assertEqual(self.summary(), "MMS.CFG as SAVE writes it: 1071 bytes.")
+        self.assertEqual(self.shown("mms.password"), "hidden")
         self.assertNotIn("s3cret", ENGINE.text(by_id("camera-view")))
         ENGINE.click(by_id("camera-view-reveal"))
         self.assertEqual(self.shown("mms.password"), '"s3cret"')
@@ -931,23 +960,23 @@ class CameraViewTest(PageTest):
         self.type("mms.apn", "de")
         self.assertEqual(self.shown("mms.apn"), '"abcde"')
         self.keep("gps")
-        self.assertEqual(self.summary(), "MMS.CFG as SAVE writes it: 1071 bytes, flags 0x01")
-        self.assertEqual(self.shown("gps.lat_degree"), "never written")
+        self.assertEqual(ENGINE.text(by_id("camera-view-section-gps")), "GPS position: kept")
+        self.assertEqual(self.shown("gps.lat_degree"), "not written")
 
     def test_after_load_shows_the_loaded_file_until_the_form_changes(self):
         worked = (FIXTURES / "worked-example.cfg").read_bytes()
         self.load_bytes("cut.cfg", worked[:600])
-        wait_until(lambda: self.summary() == "The loaded file: 600 bytes, flags 0x09", "the load")
+        wait_until(lambda: self.summary() == "The opened file: 600 bytes.", "the load")
         warnings = by_id("camera-view-warnings")
         self.assertEqual(ENGINE.attribute(warnings, "role"), "alert")
         self.assertIn("the file is 600 bytes; the camera expects 1071", ENGINE.text(warnings))
         self.type("mms.apn", "d")
-        self.assertEqual(self.summary(), "MMS.CFG as SAVE writes it: 1071 bytes, flags 0x09")
+        self.assertEqual(self.summary(), "MMS.CFG as SAVE writes it: 1071 bytes.")
         self.assertEqual(ENGINE.text(warnings), "")
         self.assertEqual(self.shown("mms.apn"), '"abcd"')
 
         self.load(FIXTURES / "worked-example.cfg")
-        wait_until(lambda: self.summary() == "The loaded file: 1071 bytes, flags 0x09", "the load")
+        wait_until(lambda: self.summary() == "The opened file: 1071 bytes.", "the load")
         self.assert_view_matches_mmscfg_show(worked)
         # A file SAVE would not write as it stands: the view says why once the form changes.
         self.load(FIXTURES / "over-long-port.cfg")
@@ -955,7 +984,7 @@ class CameraViewTest(PageTest):
         self.type("mms.apn", "x")
         self.assertEqual(self.summary(), "")
         self.assertEqual(ENGINE.text(by_id("camera-view-message")),
-                         "MMS Port holds at most 4 bytes, and it has 6. Shorten it, then press SAVE again.")
+                         "MMS proxy port is longer than the camera takes: shorten it before saving.")
 
 
 class SettingsFileTest(PageTest):
@@ -993,16 +1022,15 @@ class SettingsFileTest(PageTest):
                 self.save()
                 saved = self.take_download("MMS.CFG").read_bytes()
                 settings = self.export(with_passwords=True)
-                self.assertEqual(self.message(), "Exported: settings.txt is in your downloads. mmscfg make reads it, "
-                                                 "and IMPORT SETTINGS reads it back.")
+                self.assertEqual(self.message(), "settings.txt is in your downloads, with passwords. Import settings "
+                                                 "reads it back.")
                 made = settings.parent / "made.cfg"
                 subprocess.run([str(ARGS.mmscfg), "make", str(settings), "-o", str(made)], check=True,
                                capture_output=True)
                 self.assert_same_bytes(made.read_bytes(), saved)
                 self.fresh_page()
                 self.import_settings(settings)
-                self.wait_for_message("The form shows the settings file. Sections it does not give are switched off "
-                                      "and keep their entries.")
+                self.wait_for_message("Imported settings.txt. The parts it does not give are kept.")
                 self.save()
                 self.assert_same_bytes(self.take_download("MMS.CFG").read_bytes(), saved)
 
@@ -1011,7 +1039,8 @@ class SettingsFileTest(PageTest):
                    ("type", "email.password", "pw-mail")])
         text = self.export(with_passwords=False).read_text()
         self.assertNotIn("pw-", text)
-        self.assertIn("without passwords", self.message())
+        self.assertEqual(self.message(), "settings.txt is in your downloads, without passwords (tick \u201cwith "
+                                         "passwords\u201d to include them). Import settings reads it back.")
         text = self.export(with_passwords=True).read_text()
         for password in ["pw-mms", "pw-cell", "pw-mail"]:
             self.assertIn(f"password = {password}\n", text)
@@ -1037,11 +1066,11 @@ class SettingsFileTest(PageTest):
         self.addCleanup(shutil.rmtree, folder)
         cases = [
             ("values the form refuses", "[mms]\nport = 80800\napn = new.apn\n[gps]\nlat_degree = 95\nbogus = 1\n",
-             ["The settings file was not imported, and the form is as it was:",
+             ["bad.txt was not imported, and the form is as it was:",
               "bad.txt:2: mms.port: 5 bytes, at most 4", "bad.txt:5: gps.lat_degree: Can't greater than 90",
               "bad.txt:6: gps.bogus: unknown key"]),
             ("over 1 MiB", "# " + "x" * (1024 * 1024),
-             ["This file is not read: it is larger than 1 MiB, and a settings file is a few hundred bytes."]),
+             [too_large("bad.txt")]),
         ]
         for name, text, expected in cases:
             with self.subTest(name):
@@ -1107,7 +1136,7 @@ class CodePageTest(PageTest):
         self.choose_code_page(936)
         self.type("mms.apn", "中" * 15)
         self.assertEqual(self.value("mms.apn"), "中" * 14)
-        self.assertIn("29", self.message("mms.apn"), "cut, and told why")
+        self.assertEqual(self.message("mms.apn"), "At most 29 bytes: the rest was not taken.", "cut, and told why")
         self.type("mms.apn", "ab")
         self.assertEqual(self.value("mms.apn"), "中" * 14 + "a")
         self.paste_into("mms.user_name", "文" * 12)  # 19 bytes: a paste keeps what fits
@@ -1122,8 +1151,11 @@ class CodePageTest(PageTest):
 
     def test_a_character_the_code_page_cannot_store_is_refused_saying_why(self):
         # (code page, entry, typed, what the entry keeps, what the reason says)
-        cases = [(1252, "mms.apn", "ab中", "ab", ["中", "Chinese"]),
-                 (936, "email.password", "pw\u0e01", "pw", ["\u0e01"])]
+        needs_936 = "Chinese text needs Chinese (936): choose it under More, at the end of the page."
+        cases = [(1252, "mms.apn", "ab中", "ab",
+                  ["The camera cannot store \u201c中\u201d with the chosen characters.", needs_936]),
+                 (936, "email.password", "pw\u0e01", "pw",
+                  ["The camera cannot store \u201c\u0e01\u201d with the chosen characters."])]
         for code_page, key, typed, kept, said in cases:
             with self.subTest(key):
                 self.fresh_page()
@@ -1134,10 +1166,7 @@ class CodePageTest(PageTest):
                                        key, typed[:len(kept)])
                 self.type(key, typed[len(kept):])
                 self.assertEqual(self.value(key), kept)
-                reason = self.message(key)
-                for words in said:
-                    self.assertIn(words, reason)
-                self.assertNotIn("U+", reason, "in a camera owner's words")
+                self.assertEqual(self.beside(key), said)
         # A paste with such a character is refused whole, saying why; a control character is never taken.
         self.choose_code_page(1252)
         for key, pasted in [("mms.user_name", "us\u00e9r\u4e2d"), ("send_to.email1", "a\u0007b")]:
@@ -1152,9 +1181,8 @@ class CodePageTest(PageTest):
         wait_until(lambda: self.value("send_to.email2") == "a\ufffdb", "the load")
         self.assertIn("foreign", ENGINE.attribute(self.control("send_to.email2"), "class"))
         self.assertEqual(self.message("send_to.email2"),
-                         "Email 2 holds bytes that Western (1252) does not show as typed text (each shown as a "
-                         "replacement character). SAVE writes them as they are; to change the entry, clear it and "
-                         "retype it.")
+                         "Holds bytes these characters do not show (each shown as \ufffd). SAVE writes them as they "
+                         "are; to change it, clear it and type it again.")
         self.save()
         self.assert_same_bytes(self.downloaded(), made.read_bytes())
         entry = self.control("send_to.email2")
@@ -1433,7 +1461,8 @@ class PresetTest(PageTest):
         return ENGINE.text(by_id("preset-message"))
 
     def preset_lines(self):
-        return [line.strip() for line in message_text(by_id("preset-message")).split("\n") if line.strip()]
+        """The carrier's messages, each an element of its own in #preset-message."""
+        return ENGINE.texts("#preset-message > *")
 
     def mmscfg(self, *arguments):
         return subprocess.run([str(ARGS.mmscfg), *map(str, arguments)], check=True, capture_output=True, text=True).stdout
@@ -1493,8 +1522,11 @@ class PresetTest(PageTest):
         countries = len(self.options("country"))
         self.assertFalse(ENGINE.enabled(by_id("preset-provider")), "until a country is chosen")
         ENGINE.type(by_id("preset-country-filter"), "IREL")
-        self.assertEqual(self.options("country"), [("Choose a country", True), ("Ireland (IE)", True)])
-        self.assertEqual(self.chosen("country"), "Ireland (IE)", "the one match is chosen")
+        # Ireland by its name, then the United Kingdom by its alias Northern Ireland; none chosen unasked.
+        self.assertEqual(self.options("country"), [("Choose a country", True), ("Ireland", True),
+                                                   ("United Kingdom", True)])
+        self.assertEqual(self.chosen("country"), "Choose a country")
+        self.choose("country", value="IE")
         ENGINE.type(by_id("preset-provider-filter"), "mete")
         self.assertEqual(self.options("provider"), [("Choose a carrier", True), ("Meteor", True)])
         ENGINE.type(by_id("preset-country-filter"), "x")
@@ -1510,9 +1542,9 @@ class PresetTest(PageTest):
 
     def test_countries_are_sorted_by_name_and_found_by_name_alias_or_code(self):
         codes = self.country_codes()
-        for earlier, later in [("AF", "AD"), ("AD", "AE"), ("GB", "UA"), ("UA", "AE"), ("AE", "US")]:
-            self.assertLess(codes.index(earlier), codes.index(later), "Afghanistan, Andorra, Britain, Ukraine, "
-                                                                      "United Arab Emirates, United States")
+        for earlier, later in [("AF", "AD"), ("AD", "UA"), ("UA", "AE"), ("AE", "GB"), ("GB", "US")]:
+            self.assertLess(codes.index(earlier), codes.index(later), "Afghanistan, Andorra, Ukraine, "
+                                                                      "United Arab Emirates, United Kingdom, United States")
         # (typed, the country found first)
         cases = [("UK", "GB"), ("United Kingdom", "GB"), ("united   kingdom", "GB"), ("Britain", "GB"),
                  ("Great Britain", "GB"), ("USA", "US"), ("America", "US"), ("英国", "GB"), ("ie", "IE")]
@@ -1550,16 +1582,16 @@ class PresetTest(PageTest):
         self.mmscfg("make", "--preset", "IE/Vodafone", work / "settings.txt", "-o", work / "made.cfg")
         self.assert_same_bytes(self.downloaded(), (work / "made.cfg").read_bytes())
 
-    def test_the_datas_version_is_shown_as_the_core_has_it(self):
-        version = re.search(r"data: (.*)", self.mmscfg("presets")).group(1)
-        self.assertIn(f"Carrier data: {version}, ", ENGINE.text(by_id("preset-status")))
+    def test_the_datas_counts_are_shown_as_the_core_has_them(self):
+        carriers, countries = re.search(r"(\d+) providers in (\d+) countries", self.mmscfg("presets")).groups()
+        self.assertEqual(ENGINE.text(by_id("preset-status")), f"{carriers} carriers in {countries} countries.")
 
     def test_a_table_that_does_not_read_is_reported_and_leaves_the_form_working(self):
         page = ARGS.page.read_text(encoding="utf-8")
         packed = re.search(r'id="preset-data">([^<]*)<', page).group(1)
         cut = base64.b64encode(gzip.compress(gzip.decompress(base64.b64decode(packed))[:100])).decode("ascii")
-        cases = [("a cut table", cut, "The carrier presets could not be read: not a preset table: 100 bytes where"),
-                 ("no gzip", base64.b64encode(b"not gzip").decode("ascii"), "The carrier presets could not be read: ")]
+        cases = [("a cut table", cut, "The list of carriers could not be read: "),
+                 ("no gzip", base64.b64encode(b"not gzip").decode("ascii"), "The list of carriers could not be read: ")]
         folder = pathlib.Path(tempfile.mkdtemp(prefix="pellrow-page-"))
         self.addCleanup(shutil.rmtree, folder)
         for name, data, said in cases:
