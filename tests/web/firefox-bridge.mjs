@@ -14,7 +14,9 @@ const browser = await puppeteer.launch({
   browser: 'firefox', executablePath: firefox, headless: true, extraPrefsFirefox: JSON.parse(prefs),
   defaultViewport: {width: 1280, height: 900},
 });
-const page = (await browser.pages())[0] ?? await browser.newPage();
+// A page of its own: the tab the browser starts with never has the focus in a headless
+// window, so that focus, blur and the change event of an entry left by Tab never come there.
+const page = await browser.newPage();
 
 // A script given as a function's body that reads its values from `arguments`, as WebDriver
 // runs one; evaluated by the browser's automation, which the page's own policy does not bind.
