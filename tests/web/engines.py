@@ -414,6 +414,8 @@ class Firefox(Engine):
         self.own_downloads = pathlib.Path(tempfile.mkdtemp(prefix="pellrow-firefox-downloads-"))
         prefs = {"browser.download.dir": str(self.own_downloads), "browser.download.folderList": 2,
                  "browser.download.useDownloadDir": True, "browser.download.always_ask_before_handling_new_types": False,
+                 # No downloads panel, which would take the focus from the page.
+                 "browser.download.alwaysOpenPanel": False,
                  # navigator.clipboard.writeText without a click of the user's just before.
                  "dom.events.testing.asyncClipboard": True}
         if languages:

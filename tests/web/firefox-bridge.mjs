@@ -66,7 +66,11 @@ async function keys(actions) {
 }
 
 const commands = {
-  goto: async ({url}) => { await page.goto(url); },
+  goto: async ({url}) => {
+    await page.goto(url);
+    if (!await page.evaluate(() => document.hasFocus()))
+      throw new Error('the page does not have the focus, so leaving an entry would send no change event');
+  },
   script: async ({body, args}) => page.evaluate(call(body, args)),
   asyncScript: async ({body, args}) => page.evaluate(callAsync(body, args)),
   click: async ({selector}) => { await click(selector); },
