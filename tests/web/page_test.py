@@ -670,6 +670,8 @@ class EntryRulesTest(PageTest):
             reached.append(focused[:2])
             if not focused[2]:
                 hidden.append(focused[0])
+            if focused[0] == "save":
+                break  # the page's last control: a Tab more would leave the page for the browser's own
         self.assertEqual(hidden, [], "a focused control is never behind the status bar")
         steps = [STEPS.index(step) for _, step in reached if step is not None]
         self.assertEqual(steps, sorted(steps), f"steps in their order: {reached}")
