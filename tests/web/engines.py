@@ -188,12 +188,16 @@ class SeleniumEngine(Engine):
     def async_script(self, body, *args):
         return self.driver.execute_async_script(body, *args)
 
-    def click(self, selector):
-        # Where a user clicks it: in the middle of the viewport, clear of the page's status bar.
+    def in_middle(self, selector):
+        """The element, scrolled to the middle of the viewport, where a user clicks it: clear
+        of the page's status bar, which covers the bottom of the viewport."""
         element = self.element(selector)
         self.driver.execute_script("arguments[0].scrollIntoView({block: 'center', inline: 'nearest', behavior: 'instant'})",
                                    element)
-        element.click()
+        return element
+
+    def click(self, selector):
+        self.in_middle(selector).click()
 
     def type(self, selector, keys):
         self.element(selector).send_keys(keys)
@@ -208,7 +212,7 @@ class SeleniumEngine(Engine):
         self.element(selector).send_keys(str(path))
 
     def choose(self, selector, value=None, text=None):
-        chooser = Select(self.element(selector))
+        chooser = Select(self.in_middle(selector))
         if value is not None:
             chooser.select_by_value(value)
         else:

@@ -631,8 +631,9 @@ class EntryRulesTest(PageTest):
                 self.assertEqual(self.message(key), "")
 
     def test_a_section_kept_again_closes_its_entries_and_keeps_them(self):
+        # Each entry left before the next click (a click that leaves an entry has a test of its own).
         self.fill([("change", "gps", "mms"), ("click", "gps.lat_side", "S"), ("type", "gps.lat_degree", "22"),
-                   ("type", "mms.apn", "abc")])
+                   ("type", "mms.apn", "abc" + Keys.TAB)])
         self.keep("gps")
         for name in ["gps.lon_degree", "gps.lat_degree", "gps.lat_second"]:
             self.assertFalse(self.is_open(name), name)
@@ -1049,7 +1050,7 @@ class SettingsFileTest(PageTest):
 
     def test_passwords_are_exported_only_when_asked_for(self):
         self.fill([("change", "mms", "cellular", "email"), ("type", "mms.password", "pw-mms"), ("type", "cellular.password", "pw-cell"),
-                   ("type", "email.password", "pw-mail")])
+                   ("type", "email.password", "pw-mail" + Keys.TAB)])
         text = self.export(with_passwords=False).read_text()
         self.assertNotIn("pw-", text)
         self.assertEqual(self.message(), "settings.txt is in your downloads, without passwords (tick \u201cwith "
