@@ -50,6 +50,9 @@ function attachEntry(input) {
     // A digit-only entry refuses a letter with a word; any other takes it.
     digitsOnly: ask('checkTyping', input.name, '', 'a', '', 1252).message !== '',
   };
+  // A refusal stays while the user goes on typing, and goes with the first change after
+  // the entry is entered again.
+  input.addEventListener('focus', () => { entry.stale = true; });
   input.addEventListener('beforeinput', (event) => guarded(() => beforeTyping(entry, input, event)));
   input.addEventListener('input', () => guarded(() => afterChange(entry, input)));
   controls.set(entry.key, entry);
@@ -177,12 +180,12 @@ function beforeTyping(entry, input, event) {
                       input.value.slice(input.selectionEnd), codePage());
   if (verdict.accepted) return;
   event.preventDefault();
+  entry.stale = false;
   if (verdict.message) {
     say(entry.message, characterRefusal(entry, inserted));
     return;
   }
-  // Of a paste too long for the room left, the entry takes the part that fits (its input
-  // event clears the entry's message, so the refusal is said after it).
+  // Of a paste too long for the room left, the entry takes the part that fits.
   if (verdict.fitting > 0) document.execCommand('insertText', false, inserted.slice(0, verdict.fitting));
   say(entry.message, word('refuse.limit', entry.limit));
 }
@@ -194,6 +197,7 @@ function afterChange(entry, input) {
   const text = ask('acceptText', entry.key, input.value, codePage());
   if (!text.accepted) {
     const refusal = characterRefusal(entry, input.value);
+    entry.stale = false;
     input.value = shown(currentRecord()[entry.key]);
     say(entry.message, foreign.has(entry.key) ? word('refuse.foreign') : refusal);
     return;
@@ -201,7 +205,12 @@ function afterChange(entry, input) {
   const coordinate = ask('checkCoordinate', entry.key, text.bytes);
   if (!coordinate.accepted) input.value = '';
   changeValue(entry.key, coordinate.accepted ? text.bytes : '');
-  say(entry.message, coordinate.accepted ? '' : word('refuse.range', entry.max));
+  if (!coordinate.accepted) {
+    say(entry.message, word('refuse.range', entry.max));
+    entry.stale = false;
+  } else if (entry.stale) {
+    say(entry.message, '');
+  }
   showRoom(entry);
   if (foreign.has(entry.key) && !isForeign(entry.key)) {
     foreign.delete(entry.key);
