@@ -114,6 +114,8 @@ inline constexpr PageText kPageEnglish[] = {
     {"password.show", "Show"},
     {"status.start", "Nothing is changed yet: choose what to set up."},
     {"status.new", "Choose your carrier, then how photos are sent."},
+    {"status.unsaved", "Not saved yet: press SAVE when the review (step 5) looks right."},
+    {"status.changedSinceSave", "Changed since the last SAVE: press SAVE again for a file with these changes."},
     {"status.saved", "MMS.CFG is in your downloads. Copy it to the top folder of the camera's SD card (step 6)."},
     {"status.savedAgain", "If your browser named it \xE2\x80\x9CMMS (1).CFG\xE2\x80\x9D or similar, rename it to "
                           "MMS.CFG: the camera reads no other name."},
@@ -254,6 +256,8 @@ inline constexpr PageText kPageChinese[] = {
     {"password.show", "显示"},
     {"status.start", "尚未修改任何内容：请选择要设置的部分。"},
     {"status.new", "请选择运营商，然后选择照片发送方式。"},
+    {"status.unsaved", "尚未保存：第 5 步检查无误后，请按“保存”。"},
+    {"status.changedSinceSave", "上次保存后已有修改：请再按一次“保存”，得到包含这些修改的文件。"},
     {"status.saved", "MMS.CFG 已在下载文件夹中。请把它复制到相机 SD 卡的根目录（第 6 步）。"},
     {"status.savedAgain", "如果浏览器把它命名为“MMS (1).CFG”之类，请改名为 MMS.CFG：相机只读取这个名字。"},
     {"status.saveRefused", "{0}超出相机可接受的长度：请缩短后再保存。"},

@@ -107,6 +107,7 @@ std::string TextEntry(std::size_t index)
                          "autocomplete=\"" + (field.secret ? "new-password\" data-secret data-lpignore=\"true\" data-1p-ignore "
                          "data-form-type=\"other" : "off") + "\" data-limit=\"" + std::to_string(value.formLimit) + "\"";
     if (rule != nullptr) markup += " data-max=\"" + std::to_string(rule->largestAccepted) + "\"";
+    if (field.digitsOnly) markup += " data-digits";
     markup += KeyboardOf(field) + " aria-describedby=\"" + id + "-example " + id + "-room " + id + "-message " + id +
               "-warning\" disabled>";
     if (field.secret) {

@@ -36,6 +36,7 @@ export function save() {
   download(answer.image, 'MMS.CFG');
   downloads += 1;
   say(pageMessage, word('status.saved') + (downloads > 1 ? ' ' + word('status.savedAgain') : ''));
+  pageMessage.dataset.next = 'status.changedSinceSave';
 }
 
 export function download(bytes, name) {

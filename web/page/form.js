@@ -28,7 +28,11 @@ const chinese = /[\u2e80-\u9fff\uf900-\ufaff\ufe30-\ufe4f\uff00-\uffef]/;
 // Why the entry refused `text`, in the page's words: a digit-only entry names the "+" of
 // a phone number, any other names the first character the code page cannot store.
 function characterRefusal(entry, text) {
-  if (entry.digitsOnly) return word(text.includes('+') ? 'refuse.plus' : 'refuse.digits');
+  if (entry.digitsOnly) {
+    // The spaces and dashes of a number typed as "+44 7700-900" keep the word about "+".
+    const afterPlus = /^[\s().-]+$/.test(text) && entry.message.textContent === word('refuse.plus');
+    return word(text.includes('+') || afterPlus ? 'refuse.plus' : 'refuse.digits');
+  }
   const refused = [...text].find((character) => !ask('acceptText', entry.key, character, codePage()).accepted);
   if (refused === undefined) return '';
   const said = word('refuse.character', refused);
@@ -47,8 +51,7 @@ function attachEntry(input) {
     key: input.name, input, message: byId(input.id + '-message'), warning: byId(input.id + '-warning'),
     room: byId(input.id + '-room'), limit: Number(input.dataset.limit),
     max: input.dataset.max === undefined ? null : Number(input.dataset.max),
-    // A digit-only entry refuses a letter with a word; any other takes it.
-    digitsOnly: ask('checkTyping', input.name, '', 'a', '', 1252).message !== '',
+    digitsOnly: input.dataset.digits !== undefined,
   };
   // A refusal stays while the user goes on typing, and goes with the first change after
   // the entry is entered again.
