@@ -36,7 +36,7 @@ function characterRefusal(entry, text) {
   const refused = [...text].find((character) => !ask('acceptText', entry.key, character, codePage()).accepted);
   if (refused === undefined) return '';
   const said = word('refuse.character', refused);
-  return codePage() === 1252 && chinese.test(refused) ? said + ' ' + word('refuse.needs936') : said;
+  return codePage() === 1252 && chinese.test(refused) ? said + '\n' + word('refuse.needs936') : said;
 }
 
 // The bytes left when the entry is near its limit, else nothing.
@@ -208,9 +208,10 @@ function afterChange(entry, input) {
   const coordinate = ask('checkCoordinate', entry.key, text.bytes);
   if (!coordinate.accepted) input.value = '';
   changeValue(entry.key, coordinate.accepted ? text.bytes : '');
+  // A coordinate's range is said until the entry takes a number again.
   if (!coordinate.accepted) {
     say(entry.message, word('refuse.range', entry.max));
-    entry.stale = false;
+    entry.stale = true;
   } else if (entry.stale) {
     say(entry.message, '');
   }
