@@ -107,6 +107,7 @@ std::string TextEntry(std::size_t index)
                          "autocomplete=\"" + (field.secret ? "new-password\" data-secret data-lpignore=\"true\" data-1p-ignore "
                          "data-form-type=\"other" : "off") + "\" data-limit=\"" + std::to_string(value.formLimit) + "\"";
     if (rule != nullptr) markup += " data-max=\"" + std::to_string(rule->largestAccepted) + "\"";
+    if (field.digitsOnly) markup += " data-digits";
     markup += KeyboardOf(field) + " aria-describedby=\"" + id + "-example " + id + "-room " + id + "-message " + id +
               "-warning\" disabled>";
     if (field.secret) {
@@ -119,6 +120,15 @@ std::string TextEntry(std::size_t index)
            "-message\" class=\"entry-message\"></p><p role=\"alert\" id=\"" + id + "-warning\" class=\"warning\"></p></div>\n";
 }
 
+// A switch button's caption: the page's word where it has one (ON and OFF, which Chinese
+// says otherwise), else the settings file's word in capitals (E, W, N, S).
+std::string CaptionOf(std::size_t index, int choice)
+{
+    const std::string key = "switch." + KeyOf(index) + "." + kSettingsFields[index].choiceWords[choice];
+    if (const char* word = EnglishPageText(key)) return Worded("span", key, word);
+    return Escaped(SwitchCaption(kSettingsFields[index], choice));
+}
+
 // A switch opens a group that holds it and the entries after it (a coordinate's side with
 // its degree, minute and second).
 std::string SwitchGroupStart(std::size_t index, int chosen)
@@ -129,8 +139,7 @@ std::string SwitchGroupStart(std::size_t index, int chosen)
     for (int choice = 0; choice < 2; ++choice) {
         markup += "<label><input type=\"radio\" name=\"" + KeyOf(index) + "\" value=\"" +
                   kSettingsFields[index].choiceWords[choice] + "\" data-choice=\"" + std::to_string(choice) + "\"" +
-                  (choice == chosen ? " checked" : "") + " disabled> " + Escaped(SwitchCaption(kSettingsFields[index], choice)) +
-                  "</label>";
+                  (choice == chosen ? " checked" : "") + " disabled> " + CaptionOf(index, choice) + "</label>";
     }
     return markup + "</div>\n<div class=\"group-entries\">";
 }

@@ -11,6 +11,15 @@ export const pageMessage = byId('status');
 export function say(element, text) {
   element.textContent = text;
   delete element.dataset.w;
+  delete element.dataset.next;
+}
+
+// The page's message of a fixed key, in the page's language; `next` names the word it
+// gives way to once the record changes.
+export function sayWord(element, key, next) {
+  say(element, word(key));
+  element.dataset.w = key;
+  if (next) element.dataset.next = next;
 }
 
 export function element(tag, attributes = {}, children = []) {

@@ -4,7 +4,7 @@
 // it sets. Also what the settings files use of the same: the download and the file's bytes.
 import {showLoadedFile} from './camera-view.js';
 import {ask} from './core.js';
-import {byId, element, guarded, pageMessage, say} from './elements.js';
+import {byId, element, guarded, listOf, pageMessage, say} from './elements.js';
 import {controlOf} from './form.js';
 import {currentRecord, replaceRecord} from './record.js';
 import {fileSentences} from './review.js';
@@ -36,6 +36,7 @@ export function save() {
   download(answer.image, 'MMS.CFG');
   downloads += 1;
   say(pageMessage, word('status.saved') + (downloads > 1 ? ' ' + word('status.savedAgain') : ''));
+  pageMessage.dataset.next = 'status.changedSinceSave';
 }
 
 export function download(bytes, name) {
@@ -67,8 +68,7 @@ export async function load(file) {
   replaceRecord(answer.record);
   showLoadedFile(bytes);
   say(pageMessage, word('status.opened', file.name));
-  opened.replaceChildren(element('p', {}, [word('start.opened', file.name)]),
-                         element('ul', {}, fileSentences(bytes).map((text) => element('li', {}, [text]))));
+  opened.replaceChildren(element('p', {}, [word('start.opened', file.name)]), ...listOf(fileSentences(bytes)));
 }
 
 // What a drop holds: one file goes to `action`; several files, or a folder, are told and

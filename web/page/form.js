@@ -28,11 +28,15 @@ const chinese = /[\u2e80-\u9fff\uf900-\ufaff\ufe30-\ufe4f\uff00-\uffef]/;
 // Why the entry refused `text`, in the page's words: a digit-only entry names the "+" of
 // a phone number, any other names the first character the code page cannot store.
 function characterRefusal(entry, text) {
-  if (entry.digitsOnly) return word(text.includes('+') ? 'refuse.plus' : 'refuse.digits');
+  if (entry.digitsOnly) {
+    // The spaces and dashes of a number typed as "+44 7700-900" keep the word about "+".
+    const afterPlus = /^[\s().-]+$/.test(text) && entry.message.textContent === word('refuse.plus');
+    return word(text.includes('+') || afterPlus ? 'refuse.plus' : 'refuse.digits');
+  }
   const refused = [...text].find((character) => !ask('acceptText', entry.key, character, codePage()).accepted);
   if (refused === undefined) return '';
   const said = word('refuse.character', refused);
-  return codePage() === 1252 && chinese.test(refused) ? said + ' ' + word('refuse.needs936') : said;
+  return codePage() === 1252 && chinese.test(refused) ? said + '\n' + word('refuse.needs936') : said;
 }
 
 // The bytes left when the entry is near its limit, else nothing.
@@ -47,9 +51,11 @@ function attachEntry(input) {
     key: input.name, input, message: byId(input.id + '-message'), warning: byId(input.id + '-warning'),
     room: byId(input.id + '-room'), limit: Number(input.dataset.limit),
     max: input.dataset.max === undefined ? null : Number(input.dataset.max),
-    // A digit-only entry refuses a letter with a word; any other takes it.
-    digitsOnly: ask('checkTyping', input.name, '', 'a', '', 1252).message !== '',
+    digitsOnly: input.dataset.digits !== undefined,
   };
+  // A refusal stays while the user goes on typing, and goes with the first change after
+  // the entry is entered again.
+  input.addEventListener('focus', () => { entry.stale = true; });
   input.addEventListener('beforeinput', (event) => guarded(() => beforeTyping(entry, input, event)));
   input.addEventListener('input', () => guarded(() => afterChange(entry, input)));
   controls.set(entry.key, entry);
@@ -177,12 +183,12 @@ function beforeTyping(entry, input, event) {
                       input.value.slice(input.selectionEnd), codePage());
   if (verdict.accepted) return;
   event.preventDefault();
+  entry.stale = false;
   if (verdict.message) {
     say(entry.message, characterRefusal(entry, inserted));
     return;
   }
-  // Of a paste too long for the room left, the entry takes the part that fits (its input
-  // event clears the entry's message, so the refusal is said after it).
+  // Of a paste too long for the room left, the entry takes the part that fits.
   if (verdict.fitting > 0) document.execCommand('insertText', false, inserted.slice(0, verdict.fitting));
   say(entry.message, word('refuse.limit', entry.limit));
 }
@@ -194,6 +200,7 @@ function afterChange(entry, input) {
   const text = ask('acceptText', entry.key, input.value, codePage());
   if (!text.accepted) {
     const refusal = characterRefusal(entry, input.value);
+    entry.stale = false;
     input.value = shown(currentRecord()[entry.key]);
     say(entry.message, foreign.has(entry.key) ? word('refuse.foreign') : refusal);
     return;
@@ -201,7 +208,13 @@ function afterChange(entry, input) {
   const coordinate = ask('checkCoordinate', entry.key, text.bytes);
   if (!coordinate.accepted) input.value = '';
   changeValue(entry.key, coordinate.accepted ? text.bytes : '');
-  say(entry.message, coordinate.accepted ? '' : word('refuse.range', entry.max));
+  // A coordinate's range is said until the entry takes a number again.
+  if (!coordinate.accepted) {
+    say(entry.message, word('refuse.range', entry.max));
+    entry.stale = true;
+  } else if (entry.stale) {
+    say(entry.message, '');
+  }
   showRoom(entry);
   if (foreign.has(entry.key) && !isForeign(entry.key)) {
     foreign.delete(entry.key);

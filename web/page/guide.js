@@ -2,7 +2,7 @@
 // (each choice opens the sections it needs, and of the recipients only the entries it
 // uses), and the question before another code page would show typed text otherwise.
 import {codePageChoice, shown} from './code-pages.js';
-import {byId, guarded, pageMessage, say} from './elements.js';
+import {byId, guarded, pageMessage, say, sayWord} from './elements.js';
 import {changeSection, controlOf, textEntries} from './form.js';
 import {currentRecord, restartRecord} from './record.js';
 import {joined, word} from './words.js';
@@ -25,7 +25,7 @@ function startNew() {
   for (const choice of deliveryChoices) choice.checked = false;
   for (const key of allRecipients) controlOf(key).input.closest('.entry').hidden = false;
   byId('opened').replaceChildren();
-  say(pageMessage, word('status.new'));
+  sayWord(pageMessage, 'status.new', 'status.unsaved');
   byId('step-carrier').scrollIntoView({block: 'start'});
   byId('preset-country-filter').focus({preventScroll: true});
 }

@@ -7,7 +7,7 @@ import {forgetLoadedFile, revealBox, showCameraView} from './camera-view.js';
 import {startCard} from './card.js';
 import {adoptPairSteps, codePageChoice} from './code-pages.js';
 import {startCore} from './core.js';
-import {byId, guarded, pageMessage, say} from './elements.js';
+import {byId, guarded, pageMessage, say, sayWord} from './elements.js';
 import {load, save, whenDropped, whenPicked} from './files.js';
 import {attachForm, showEntryWords, showMarkedRecord} from './form.js';
 import {deliveryChoices, setCodePage, startGuide} from './guide.js';
@@ -33,6 +33,7 @@ function start() {
   attachForm();
   onRecordChange(({replaced}) => {
     forgetLoadedFile();
+    if (pageMessage.dataset.next) sayWord(pageMessage, pageMessage.dataset.next);
     if (replaced) showAll();
   });
   document.addEventListener('change', (event) => {
@@ -65,8 +66,7 @@ function start() {
     document.documentElement.dataset.ready = String(performance.now());
     // The rest follows in the next task: the form is usable from here on.
     setTimeout(() => guarded(() => {
-      say(pageMessage, word('status.start'));
-      pageMessage.dataset.w = 'status.start';
+      sayWord(pageMessage, 'status.start', 'status.unsaved');
       showAll();
       startPresets();
       startCard();

@@ -6,7 +6,7 @@
 import {loadedFile} from './camera-view.js';
 import {codePage} from './code-pages.js';
 import {ask} from './core.js';
-import {byId, element, say} from './elements.js';
+import {byId, element, listOf, say} from './elements.js';
 import {controlOf, everyControl, sectionControlOf} from './form.js';
 import {currentRecord} from './record.js';
 import {pageLanguage, word} from './words.js';
@@ -16,8 +16,6 @@ const sentenceList = byId('review-sentences');
 const stopList = byId('checks-stop');
 const unusualList = byId('checks-unusual');
 const none = byId('checks-none');
-
-const items = (texts) => (texts.length ? [element('ul', {}, texts.map((text) => element('li', {}, [text])))] : []);
 
 function showSentences() {
   const bytes = loadedFile();
@@ -41,8 +39,8 @@ function showChecks() {
   for (const control of everyControl()) {
     if (control.warning) say(control.warning, beside.get(control.warning) || '');
   }
-  stopList.replaceChildren(...items(parted.stops));
-  unusualList.replaceChildren(...items(parted.unusual));
+  stopList.replaceChildren(...listOf(parted.stops));
+  unusualList.replaceChildren(...listOf(parted.unusual));
   stopList.parentElement.hidden = parted.stops.length === 0;
   unusualList.parentElement.hidden = parted.unusual.length === 0;
   none.hidden = parted.stops.length + parted.unusual.length > 0;
