@@ -68,6 +68,12 @@ def too_large(name):
     return f"{name} is not read: it is larger than 1 MiB. Nothing was changed."
 
 
+# The page's top and bottom, whichever element scrolls it (the page or its own area above the
+# status bar), with no entry focused: WebKit scrolls back to a focused entry's caret.
+SCROLL_TO_TOP = """document.activeElement.blur();
+    for (let e = document.getElementById('step-start'); e; e = e.parentElement) e.scrollTop = 0;"""
+SCROLL_TO_BOTTOM = """document.activeElement.blur();
+    for (let e = document.getElementById('step-more'); e; e = e.parentElement) e.scrollTop = e.scrollHeight;"""
 # The page's steps, in the order a person goes through them.
 STEPS = ["step-start", "step-carrier", "step-delivery", "step-sections", "step-review", "step-save", "step-more"]
 
@@ -653,7 +659,7 @@ class EntryRulesTest(PageTest):
         file has them."""
         self.change(*SECTIONS)
         # From the page's top: a click on its heading puts the start of Tab's way there.
-        ENGINE.script("document.activeElement.blur(); window.scrollTo(0, 0)")
+        ENGINE.script(SCROLL_TO_TOP)
         ENGINE.click("h1")
         reached, hidden = [], []
         while len(reached) < 200:
@@ -1265,11 +1271,11 @@ class LayoutTest(PageTest):
                 self.assertTrue(ENGINE.exists("#step-save svg"), "the copy-to-card picture, drawn in the page")
                 if width < 600:
                     # On a phone SAVE sits in the bar at the bottom, at hand wherever the page is scrolled.
-                    for end in ["0", "document.documentElement.scrollHeight"]:
-                        ENGINE.script(f"window.scrollTo(0, {end})")
-                        self.assertTrue(self.in_view(by_id("save")), f"SAVE in view scrolled to {end}")
+                    for end in ["top", "bottom"]:
+                        ENGINE.script(SCROLL_TO_TOP if end == "top" else SCROLL_TO_BOTTOM)
+                        self.assertTrue(self.in_view(by_id("save")), f"SAVE in view scrolled to the {end}")
                 self.fill([("change", "send_to"), ("type", "send_to.phone1", "5550100")])
-                ENGINE.script("window.scrollTo(0, 0)")
+                ENGINE.script(SCROLL_TO_TOP)
                 self.save()
                 self.downloaded()
                 self.assertEqual(self.message(), SAVED)
@@ -1283,8 +1289,7 @@ class LayoutTest(PageTest):
         self.fill(WORKED_EXAMPLE[:3])
         for language in ["en", "zh-CN"]:
             self.choose_language(language)
-            # No entry focused: WebKit scrolls back to a focused entry's caret.
-            ENGINE.script("document.activeElement.blur(); window.scrollTo(0, 0)")
+            ENGINE.script(SCROLL_TO_TOP)
             suffix = "" if language == "en" else "-zh-CN"
             ENGINE.screenshot(ARGS.screenshots / f"page-{ENGINE.name}-{width}x{height}{suffix}.png")
             for step in STEPS:
