@@ -1173,7 +1173,7 @@ class CodePageTest(PageTest):
         # (code page, entry, typed, what the entry keeps, what the reason says)
         needs_936 = "Chinese text needs Chinese (936): choose it under More, at the end of the page."
         cases = [(1252, "mms.apn", "ab中", "ab",
-                  ["The camera cannot store \u201c中\u201d with the chosen characters. " + needs_936]),
+                  ["The camera cannot store \u201c中\u201d with the chosen characters.", needs_936]),
                  (936, "email.password", "pw\u0e01", "pw",
                   ["The camera cannot store \u201c\u0e01\u201d with the chosen characters."])]
         for code_page, key, typed, kept, said in cases:
@@ -1572,6 +1572,16 @@ class PresetTest(PageTest):
                 ENGINE.type(search, Keys.BACKSPACE + typed)
                 self.assertEqual(self.country_codes()[:1], [code])
                 self.assertIn(ENGINE.value(self.chooser("country")), ["", code], "never another country chosen")
+
+    def test_a_carrier_not_listed_opens_mms_and_internet_to_be_typed_by_hand(self):
+        ENGINE.click(by_id("preset-not-listed"))
+        self.assertEqual([section for section in SECTIONS if ENGINE.selected(self.control(section))],
+                         ["mms", "cellular"])
+        self.assertEqual(ENGINE.focused(), "mms.apn")
+        self.assertEqual(self.preset_lines(), ["Enter your carrier's settings by hand: MMS and Internet are open in "
+                                               "step 4. Your carrier's website or help line gives them."])
+        self.type("mms.apn", "typed.by.hand")
+        self.assertEqual(self.value("mms.apn"), "typed.by.hand")
 
     def test_a_second_carrier_replaces_the_firsts_entries_and_says_so(self):
         self.choose("country", value="IE")
