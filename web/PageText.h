@@ -140,7 +140,7 @@ inline constexpr PageText kPageEnglish[] = {
     {"status.exportedNoPasswords", "settings.txt is in your downloads, without passwords (tick \xE2\x80\x9Cwith "
                                    "passwords\xE2\x80\x9D to include them). Import settings reads it back."},
     {"status.imported", "Imported {0}. The parts it does not give are kept."},
-    {"status.importNoPasswords", "The file holds no passwords, so these are empty now: {0}. Type them before saving."},
+    {"status.importNoPasswords", "The file leaves its passwords out, so these are empty now: {0}. Type them before saving."},
     {"status.importRefused", "{0} was not imported, and the form is as it was:"},
     {"status.failed", "Something went wrong: {0}"},
     {"status.startFailed", "Pellrow could not start: {0}"},
@@ -291,7 +291,7 @@ inline constexpr PageText kPageChinese[] = {
     {"status.exported", "settings.txt 已在下载文件夹中（含密码）。可用“导入设置”读回。"},
     {"status.exportedNoPasswords", "settings.txt 已在下载文件夹中（不含密码；勾选“包含密码”即可包含）。可用“导入设置”读回。"},
     {"status.imported", "已导入 {0}。文件中没有的部分将被保留。"},
-    {"status.importNoPasswords", "文件中没有密码，以下密码现在为空：{0}。请在保存前填写。"},
+    {"status.importNoPasswords", "文件中未包含密码，以下密码现在为空：{0}。请在保存前填写。"},
     {"status.importRefused", "{0} 未导入，表单保持不变："},
     {"status.failed", "出错了：{0}"},
     {"status.startFailed", "Pellrow 无法启动：{0}"},

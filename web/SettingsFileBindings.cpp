@@ -32,7 +32,8 @@ val ExportSettings(const val& record, bool revealPasswords)
 
 // Every problem is listed with line and key, and then the record stays as it was;
 // otherwise the sections the file gives are switched on, the others off, and its values
-// stored, the entries it does not give keeping theirs.
+// stored, the entries it does not give keeping theirs. "emptyPasswords" are the keys of
+// the passwords the file leaves out that the record now holds empty.
 val ImportSettings(const val& record, const std::string& text, const std::string& fileName)
 {
     return Guarded([&] {
@@ -49,6 +50,10 @@ val ImportSettings(const val& record, const std::string& text, const std::string
         for (const Section section : kSections) SectionSwitch(settings, section) = 0;
         ApplySettings(reading.document, settings);
         outcome.set("record", RecordToScript(settings));
+        val emptyPasswords = val::array();
+        for (const SettingsField* field : PasswordsLeftOut(reading.document))
+            if ((settings.*field->value->text).empty()) emptyPasswords.call<void>("push", QualifiedKey(*field));
+        outcome.set("emptyPasswords", emptyPasswords);
         return outcome;
     });
 }

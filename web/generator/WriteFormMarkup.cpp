@@ -104,7 +104,7 @@ std::string TextEntry(std::size_t index)
                          Worded("label", NameKey(index), NameOf(Language::English, value), " for=\"" + id + "\"") +
                          "<div class=\"field\"><input id=\"" + id + "\" name=\"" + key + "\" type=\"" +
                          (field.secret ? "password" : "text") + "\" spellcheck=\"false\" autocapitalize=\"off\" "
-                         "autocomplete=\"" + (field.secret ? "new-password\" data-secret data-lpignore=\"true\" data-1p-ignore "
+                         "autocomplete=\"" + (field.secret ? "new-password\" data-lpignore=\"true\" data-1p-ignore "
                          "data-form-type=\"other" : "off") + "\" data-limit=\"" + std::to_string(value.formLimit) + "\"";
     if (rule != nullptr) markup += " data-max=\"" + std::to_string(rule->largestAccepted) + "\"";
     if (field.digitsOnly) markup += " data-digits";

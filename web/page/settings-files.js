@@ -1,11 +1,10 @@
 // EXPORT SETTINGS and IMPORT SETTINGS: the record as mmscfg's settings file and back. A
 // settings file is bytes like the record's texts: one character per byte both ways. An
-// imported file that holds no passwords leaves those of the changed sections empty, and
-// the status says which.
+// imported file that leaves passwords out (exported without them) may leave the form's
+// empty, and the status says which.
 import {ask} from './core.js';
 import {pageMessage, say} from './elements.js';
 import {download, fileBytes} from './files.js';
-import {textEntries} from './form.js';
 import {currentRecord, replaceRecord} from './record.js';
 import {joined, word} from './words.js';
 
@@ -13,13 +12,6 @@ export function exportSettings(withPasswords) {
   const answer = ask('exportSettings', currentRecord(), withPasswords);
   download(Uint8Array.from(answer.text, (character) => character.charCodeAt(0)), 'settings.txt');
   say(pageMessage, word(withPasswords ? 'status.exported' : 'status.exportedNoPasswords'));
-}
-
-// The passwords the record holds empty in the sections it changes.
-function emptyPasswords(record) {
-  return textEntries().filter((control) => control.input.dataset.secret !== undefined &&
-                                           record[control.key.split('.')[0]] === 1 && record[control.key] === '')
-    .map((control) => word('name.' + control.key));
 }
 
 export async function importSettings(file) {
@@ -34,7 +26,7 @@ export async function importSettings(file) {
     return;
   }
   replaceRecord(answer.record);
-  const empty = emptyPasswords(answer.record);
+  const empty = answer.emptyPasswords.map((key) => word('name.' + key));
   say(pageMessage, word('status.imported', file.name) +
       (empty.length ? ' ' + word('status.importNoPasswords', joined(empty)) : ''));
 }
