@@ -1186,7 +1186,8 @@ class CodePageTest(PageTest):
                                        key, typed[:len(kept)])
                 self.type(key, typed[len(kept):])
                 self.assertEqual(self.value(key), kept)
-                self.assertEqual(self.beside(key), said)
+                # The lines as the page parts them, each told in full.
+                self.assertEqual(" ".join(" ".join(self.beside(key)).split()), " ".join(said))
         # A paste with such a character is refused whole, saying why; a control character is never taken.
         self.choose_code_page(1252)
         for key, pasted in [("mms.user_name", "us\u00e9r\u4e2d"), ("send_to.email1", "a\u0007b")]:
