@@ -670,7 +670,10 @@ class EntryRulesTest(PageTest):
                 e.dataset.tabbed = 'yes';
                 const step = e.closest('.step'), box = e.getBoundingClientRect();
                 const bar = document.getElementById('bar');
-                const clear = bar.contains(e) || box.bottom <= bar.getBoundingClientRect().top || e.matches('input[type=file]');
+                // Clear: at least its upper half above the bar (Firefox scrolls a focused entry to the
+                // scrolling area's very edge, a pixel or two of its border under it).
+                const clear = bar.contains(e) || box.top + box.height / 2 <= bar.getBoundingClientRect().top ||
+                              e.matches('input[type=file]');
                 return [e.getAttribute('name') || e.id || e.tagName + ' ' + e.textContent.trim(), step ? step.id : null, clear];""")
             if focused is None:
                 break
