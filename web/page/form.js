@@ -36,7 +36,7 @@ function characterRefusal(entry, text) {
   const refused = [...text].find((character) => !ask('acceptText', entry.key, character, codePage()).accepted);
   if (refused === undefined) return '';
   const said = word('refuse.character', refused);
-  return codePage() === 1252 && chinese.test(refused) ? said + ' ' + word('refuse.needs936') : said;
+  return codePage() === 1252 && chinese.test(refused) ? said + '\n' + word('refuse.needs936') : said;
 }
 
 // The bytes left when the entry is near its limit, else nothing.

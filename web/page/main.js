@@ -40,6 +40,13 @@ function start() {
     if (event.target !== languageChoice && event.target !== codePageChoice) guarded(showAll);
   });
   saveButton.addEventListener('click', () => guarded(save));
+  // A control the keyboard reaches is shown whole above the status bar, also where the
+  // browser would leave it partly below the scroller's edge.
+  const scroller = byId('page');
+  scroller.addEventListener('focusin', (event) => {
+    const edge = scroller.getBoundingClientRect().bottom;
+    if (event.target.getBoundingClientRect().bottom > edge) event.target.scrollIntoView({block: 'nearest'});
+  });
   whenPicked(loadInput, load);
   document.addEventListener('dragover', (event) => event.preventDefault());
   document.addEventListener('drop', (event) => {
