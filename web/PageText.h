@@ -154,6 +154,7 @@ inline constexpr PageText kPageEnglish[] = {
     {"refuse.foreign", "Holds bytes these characters do not show (each shown as \xEF\xBF\xBD). SAVE writes them as "
                        "they are; to change it, clear it and type it again."},
     {"room", "{0} bytes left"},
+    {"room.one", "1 byte left"},
     {"list.separator", ", "},
     {"example.mms.apn", "For example: mms"},
     {"example.mms.user_name", "Often empty"},
@@ -304,6 +305,7 @@ inline constexpr PageText kPageChinese[] = {
     {"refuse.range", "范围是 0 到 {0}。"},
     {"refuse.foreign", "含有按所选字符无法显示的字节（显示为 \xEF\xBF\xBD）。保存时按原样写入；如要修改，请清空后重新输入。"},
     {"room", "还剩 {0} 个字节"},
+    {"room.one", "还剩 1 个字节"},
     {"list.separator", "、"},
     {"example.mms.apn", "例如：cmwap"},
     {"example.mms.user_name", "通常为空"},

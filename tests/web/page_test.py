@@ -580,7 +580,7 @@ class EntryRulesTest(PageTest):
         self.assertEqual(ENGINE.attribute(room, "role"), "status")
         self.assertEqual(message_text(room), "4 bytes left")
         self.type("mms.apn", "aaa")
-        self.assertRegex(message_text(room), r"^1 bytes? left$")
+        self.assertEqual(message_text(room), "1 byte left")
 
     def test_each_entry_brings_the_keyboard_it_needs_and_passwords_are_masked(self):
         self.change(*SECTIONS)

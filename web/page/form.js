@@ -43,7 +43,8 @@ function characterRefusal(entry, text) {
 function showRoom(entry) {
   const used = currentRecord()[entry.key].length;
   const left = entry.limit - used;
-  say(entry.room, used > 0 && left <= Math.max(4, Math.floor(entry.limit / 4)) ? word('room', Math.max(0, left)) : '');
+  const nearLimit = used > 0 && left <= Math.max(4, Math.floor(entry.limit / 4));
+  say(entry.room, !nearLimit ? '' : left === 1 ? word('room.one') : word('room', Math.max(0, left)));
 }
 
 function attachEntry(input) {

@@ -29,6 +29,33 @@ function showAll() {
   showCameraView();
 }
 
+// Pressing on another control leaves the entry, whose change event comes between the press
+// and the release: the checks shown then would move the page under the pointer, and the
+// click would land on something else. While a press is held, they wait for its click (or,
+// where the release makes none, for the task after the release).
+let pressHeld = false;
+let showAfterPress = false;
+function showOnceReleased() {
+  if (!pressHeld) {
+    guarded(showAll);
+    return;
+  }
+  showAfterPress = true;
+}
+function showHeldBack() {
+  if (!showAfterPress) return;
+  showAfterPress = false;
+  guarded(showAll);
+}
+document.addEventListener('pointerdown', () => { pressHeld = true; }, true);
+for (const type of ['pointerup', 'pointercancel']) {
+  document.addEventListener(type, () => {
+    pressHeld = false;
+    setTimeout(showHeldBack);
+  }, true);
+}
+document.addEventListener('click', showHeldBack);
+
 function start() {
   attachForm();
   onRecordChange(({replaced}) => {
@@ -37,7 +64,7 @@ function start() {
     if (replaced) showAll();
   });
   document.addEventListener('change', (event) => {
-    if (event.target !== languageChoice && event.target !== codePageChoice) guarded(showAll);
+    if (event.target !== languageChoice && event.target !== codePageChoice) showOnceReleased();
   });
   saveButton.addEventListener('click', () => guarded(save));
   // A control the keyboard reaches is shown whole above the status bar, also where the
