@@ -109,6 +109,71 @@ constexpr std::array<WordText, kWordCount> kEnglish = {{
     {W::CarrierEmptied, "The entries the previous carrier filled in, and this one does not, are now empty."},
     {W::CarrierCannotBeUsed, "The settings of {0} do not suit this camera, so they cannot be used."},
     {W::CarrierUnknown, "There is no such carrier in the list."},
+
+    {W::CardOtherCase, "{0} has the name in other letters; the camera may not read it, as it looks for MMS.CFG."},
+    {W::CardCopyName, "{0} is named as a second copy or download is named; the camera reads only MMS.CFG."},
+    {W::CardExtraExtension,
+     "{0} carries an extension after .CFG, which Windows may hide; the camera reads only MMS.CFG."},
+    {W::CardInFolder, "{0} is in the folder {1}; the camera reads MMS.CFG only in the card's root folder."},
+    {W::CardInsideCameraFolder,
+     "This folder holds {0}, a folder a camera makes inside DCIM: it looks like the DCIM folder, not the card's "
+     "root folder. Choose the card itself, one folder up."},
+    {W::CardManyEntries,
+     "This folder holds {0} other files and folders and no DCIM folder: it does not look like the root folder of a "
+     "camera's SD card, which holds a DCIM folder once the camera has taken pictures, or next to nothing when new."},
+    {W::CardConfigNotAFile, "MMS.CFG in this folder is not a file (a folder of that name?): nothing can be written "
+                            "under that name until it is gone."},
+    {W::CardReplaceNotConfigFile,
+     "A file named MMS.CFG is in this folder, but it is no configuration file: writing replaces it."},
+    {W::CardReplaceChangesNothing,
+     "MMS.CFG is already in this folder, and it changes nothing on the camera: writing replaces it."},
+    {W::CardReplaceSets, "MMS.CFG is already in this folder, waiting for the camera; it sets {0} (shown below). "
+                         "Writing replaces it with the form's settings."},
+    {W::CardReplaceOnlyCellularData, "no section but Cellular Data"},
+    {W::CardNothingWaiting,
+     "No settings are waiting on this card: there is no MMS.CFG in this folder. If one was copied here and the "
+     "camera was powered on since, the camera has read it and deleted it."},
+    {W::CardUnreadable, "MMS.CFG is on this card, but the browser could not read it."},
+    {W::CardNotConfigFile, "MMS.CFG on this card is not a configuration file: the camera cannot take settings from "
+                           "it. Save to the card to replace it."},
+    {W::CardSettingsWaiting, "Settings are waiting on this card: the camera reads MMS.CFG at its next power-on, as "
+                             "shown below, and then deletes it."},
+    {W::CardWaitingWithWarnings, "MMS.CFG is waiting on this card, with something to look at first (below)."},
+    {W::CardCopySame,
+     "Saved to the card: MMS.CFG was written and read back, the same {0} bytes. Eject the card, put it into the "
+     "camera and power the camera on; it reads the file and then deletes it."},
+    {W::CardCopyDiffers,
+     "Not saved: MMS.CFG on the card reads back as {0} bytes that differ from what was written (from byte {1} on). "
+     "The card may be failing or full; the form keeps everything, so try again or use another card."},
+    {W::CardNotAllowed, "Not saved: the browser was not allowed to write to this folder. Allow it when the browser "
+                        "asks, or choose the folder again. The form keeps everything."},
+    {W::CardFull, "Not saved: the card is full. Make room on it (the camera's pictures are in DCIM) and save again. "
+                  "The form keeps everything."},
+    {W::CardRemoved, "Not saved: the folder or the card is gone (was it taken out?). Put it back and choose it "
+                     "again. The form keeps everything."},
+    {W::CardNotWritten, "Not saved: the browser could not write MMS.CFG to this folder ({0}). The form keeps "
+                        "everything."},
+    {W::SettingsExpectedLine, "expected [section] or key = value"},
+    {W::SettingsHeaderEnd, "a section header ends with ]"},
+    {W::SettingsUnknownSection, "unknown section [{0}]; the sections are {1}"},
+    {W::SettingsSectionTwice, "section [{0}] given twice (first at line {1})"},
+    {W::SettingsUnknownKey, "{0}: unknown key"},
+    {W::SettingsUnknownKeyBeforeSections, "{0}: unknown key before the first section (only cellular_data stands there)"},
+    {W::SettingsKeyTwice, "{0}: given twice (first at line {1})"},
+    {W::SettingsKeyProblem, "{0}: {1}"},
+    {W::SettingsNotUtf8, "not UTF-8 text, which code page {0} is read from"},
+    {W::SettingsSecretNotInCodePage, "a character that code page {0} cannot hold"},
+    {W::SettingsCharacterNotInCodePage, "the character U+{0} is not in code page {1}"},
+    {W::SettingsTextAfterQuote, "text after the closing quote"},
+    {W::SettingsHexDigits, "\\x needs two hex digits"},
+    {W::SettingsUnknownEscape, "unknown escape in a quoted value (\\\\, \\\", \\n, \\r, \\t, \\xHH)"},
+    {W::SettingsNoClosingQuote, "quoted value without its closing quote"},
+    {W::SettingsMoreProblems, "{0}: and {1} more problems"},
+    {W::ValueByteZero, "a value cannot hold the byte 0x00"},
+    {W::ValueByteFF, "a value cannot hold the byte 0xFF: the file fills its free bytes with it"},
+    {W::ValueTooLong, "{0} bytes, at most {1}"},
+    {W::ValueDigitsOnly, "digits only (0 to 9)"},
+    {W::ValueExpectedChoice, "expected {0}, {1} or {2}"},
 }};
 
 constexpr std::array<WordText, kWordCount> kChinese = {{
@@ -208,6 +273,58 @@ constexpr std::array<WordText, kWordCount> kChinese = {{
     {W::CarrierEmptied, "上一家运营商填入而这家没有的项目已清空。"},
     {W::CarrierCannotBeUsed, "{0} 的设置不适用于这台相机，无法使用。"},
     {W::CarrierUnknown, "列表中没有这家运营商。"},
+
+    {W::CardOtherCase, "{0} 的文件名大小写不同；相机找的是 MMS.CFG，可能读不到它。"},
+    {W::CardCopyName, "{0} 是第二份副本或重复下载时得到的文件名；相机只读 MMS.CFG。"},
+    {W::CardExtraExtension, "{0} 在 .CFG 后面还有扩展名（Windows 可能把它隐藏了）；相机只读 MMS.CFG。"},
+    {W::CardInFolder, "{0} 在文件夹 {1} 里；相机只读存储卡根目录下的 MMS.CFG。"},
+    {W::CardInsideCameraFolder,
+     "这个文件夹里有 {0}，这是相机在 DCIM 里建的文件夹：这里看来是 DCIM 文件夹，不是存储卡的根目录。"
+     "请选择上一级，即存储卡本身。"},
+    {W::CardManyEntries,
+     "这个文件夹里有 {0} 个其他文件和文件夹，却没有 DCIM 文件夹：它不像相机 SD 卡的根目录"
+     "（相机拍过照片的卡上有 DCIM 文件夹，新卡上几乎什么都没有）。"},
+    {W::CardConfigNotAFile, "这个文件夹里的 MMS.CFG 不是文件（是同名的文件夹？）：移走它之前，无法用这个名字写入。"},
+    {W::CardReplaceNotConfigFile, "这个文件夹里有名为 MMS.CFG 的文件，但它不是设置文件：写入会替换它。"},
+    {W::CardReplaceChangesNothing, "这个文件夹里已有 MMS.CFG，它不会改变相机上的任何设置：写入会替换它。"},
+    {W::CardReplaceSets, "这个文件夹里已有等待相机读取的 MMS.CFG，它设置{0}（见下文）。写入会用表单中的设置替换它。"},
+    {W::CardReplaceOnlyCellularData, "移动数据，不设置其他部分"},
+    {W::CardNothingWaiting,
+     "这张卡上没有等待读取的设置：这个文件夹里没有 MMS.CFG。如果复制过来以后相机开过机，相机已经读取并删除了它。"},
+    {W::CardUnreadable, "这张卡上有 MMS.CFG，但浏览器无法读取它。"},
+    {W::CardNotConfigFile, "这张卡上的 MMS.CFG 不是设置文件：相机无法从中读取设置。保存到卡上即可替换它。"},
+    {W::CardSettingsWaiting, "这张卡上有等待读取的设置：相机下次开机时会读取 MMS.CFG（内容见下文），然后删除它。"},
+    {W::CardWaitingWithWarnings, "这张卡上有等待读取的 MMS.CFG，但有几处需要先看一下（见下文）。"},
+    {W::CardCopySame,
+     "已保存到卡上：MMS.CFG 已写入并读回，{0} 个字节完全相同。请弹出存储卡，插入相机并开机；相机读取文件后会删除它。"},
+    {W::CardCopyDiffers,
+     "未保存：卡上的 MMS.CFG 读回 {0} 个字节，与写入的不同（从第 {1} 个字节起）。"
+     "存储卡可能已损坏或已满；表单中的内容都还在，请重试或换一张卡。"},
+    {W::CardNotAllowed, "未保存：浏览器没有获准写入这个文件夹。请在浏览器询问时允许，或重新选择文件夹。表单中的内容都还在。"},
+    {W::CardFull, "未保存：存储卡已满。请腾出空间（相机的照片在 DCIM 里）后再保存。表单中的内容都还在。"},
+    {W::CardRemoved, "未保存：文件夹或存储卡不见了（被拔出了？）。请把它放回去，再重新选择。表单中的内容都还在。"},
+    {W::CardNotWritten, "未保存：浏览器无法把 MMS.CFG 写入这个文件夹（{0}）。表单中的内容都还在。"},
+    {W::SettingsExpectedLine, "这一行应是 [部分名] 或 键 = 值"},
+    {W::SettingsHeaderEnd, "部分名的一行应以 ] 结尾"},
+    {W::SettingsUnknownSection, "没有 [{0}] 这个部分；可用的部分有 {1}"},
+    {W::SettingsSectionTwice, "部分 [{0}] 出现了两次（第一次在第 {1} 行）"},
+    {W::SettingsUnknownKey, "{0}：没有这个键"},
+    {W::SettingsUnknownKeyBeforeSections, "{0}：第一个部分之前不能有这个键（那里只能有 cellular_data）"},
+    {W::SettingsKeyTwice, "{0}：出现了两次（第一次在第 {1} 行）"},
+    {W::SettingsKeyProblem, "{0}：{1}"},
+    {W::SettingsNotUtf8, "不是 UTF-8 文本，而读取时要从 UTF-8 转为代码页 {0}"},
+    {W::SettingsSecretNotInCodePage, "有代码页 {0} 无法存储的字符"},
+    {W::SettingsCharacterNotInCodePage, "字符 U+{0} 不在代码页 {1} 中"},
+    {W::SettingsTextAfterQuote, "右引号后面还有文字"},
+    {W::SettingsHexDigits, "\\x 后面要有两位十六进制数字"},
+    {W::SettingsUnknownEscape, "引号内的值有无法识别的转义（可用 \\\\、\\\"、\\n、\\r、\\t、\\xHH）"},
+    {W::SettingsNoClosingQuote, "带引号的值缺少右引号"},
+    {W::SettingsMoreProblems, "{0}：另有 {1} 个问题"},
+    {W::ValueByteZero, "值中不能有字节 0x00"},
+    {W::ValueByteFF, "值中不能有字节 0xFF：文件用它填充空余的字节"},
+    {W::ValueTooLong, "{0} 个字节，最多 {1} 个"},
+    {W::ValueDigitsOnly, "只能是数字（0 到 9）"},
+    {W::ValueExpectedChoice, "应是 {0}、{1} 或 {2}"},
 }};
 
 constexpr bool FollowsWordOrder(const std::array<WordText, kWordCount>& table)

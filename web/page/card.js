@@ -102,7 +102,7 @@ async function readConfig(handle, span) {
 // The folder as the core sees it: its findings, with MMS.CFG examined when it is there.
 async function examineFolder(handle) {
   const listing = await listFolder(handle);
-  const found = ask('checkCardFolder', listing);
+  const found = ask('checkCardFolder', listing, pageLanguage());
   let read = null;
   if (found.config === 'file') {
     try {
@@ -111,7 +111,7 @@ async function examineFolder(handle) {
       read = null;
     }
   }
-  const answer = ask('checkCard', listing, read ? read.bytes : null, read ? read.size : 0);
+  const answer = ask('checkCard', listing, read ? read.bytes : null, read ? read.size : 0, pageLanguage());
   return {answer, read};
 }
 
@@ -163,7 +163,8 @@ function failureKind(error) {
 }
 
 function sayFailure(error) {
-  const text = fromBytes(ask('cardFailure', failureKind(error), asBytes(String(error && (error.message || error.name) || error))).message);
+  const detail = asBytes(String(error && (error.message || error.name) || error));
+  const text = fromBytes(ask('cardFailure', failureKind(error), detail, pageLanguage()).message);
   tell(text);
   say(pageMessage, text);
 }
@@ -193,7 +194,7 @@ async function writeToCard(handle) {
   // One byte more than was written, so that a longer file shows as such.
   const copy = await file.getFile();
   const readBack = new Uint8Array(await copy.slice(0, image.length + 1).arrayBuffer());
-  const verdict = ask('compareCardCopy', image, readBack);
+  const verdict = ask('compareCardCopy', image, readBack, pageLanguage());
   const text = fromBytes(verdict.message);
   tell(text);
   say(pageMessage, text);
