@@ -65,13 +65,17 @@ enum class Word {
 
     // The problems of a settings file read ({0}: a key or section as the file names it).
     SettingsExpectedLine, SettingsHeaderEnd, SettingsUnknownSection, SettingsSectionTwice, SettingsUnknownKey,
-    SettingsUnknownKeyBeforeSections, SettingsKeyTwice, SettingsKeyProblem, SettingsNotUtf8,
+    SettingsUnknownKeyBeforeSections, SettingsKeyTwice, AboutKey, SettingsNotUtf8,
     SettingsSecretNotInCodePage, SettingsCharacterNotInCodePage, SettingsTextAfterQuote, SettingsHexDigits,
     SettingsUnknownEscape, SettingsNoClosingQuote, SettingsMoreProblems,
     ValueByteZero, ValueByteFF, ValueTooLong, ValueDigitsOnly, ValueExpectedChoice,
+
+    // The warnings of a file examined (byte values as 0x4D, ranges of offsets).
+    ExamNeverWritten, ExamBeyondEnd, ExamOutsideSlot, ExamRange, ExamCutByByte, ExamByteInsteadOf,
+    ExamSelectsNeither, ExamOverlap, ExamFileSize, ExamStrayFlags,
 };
 
-inline constexpr std::size_t kWordCount = static_cast<std::size_t>(Word::ValueExpectedChoice) + 1;
+inline constexpr std::size_t kWordCount = static_cast<std::size_t>(Word::ExamStrayFlags) + 1;
 
 // One row of a language's table.
 struct WordText {

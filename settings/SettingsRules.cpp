@@ -40,7 +40,8 @@ std::optional<std::string> TextProblem(const SettingsField& field, std::string_v
     if (text.size() > field.value->formLimit)
         return Say(language, Word::ValueTooLong,
                    {std::to_string(text.size()), std::to_string(field.value->formLimit)});
-    if (field.digitsOnly && !std::all_of(text.begin(), text.end(), IsDigit)) return Say(language, Word::ValueDigitsOnly);
+    if (field.digitsOnly && !std::all_of(text.begin(), text.end(), IsDigit))
+        return Say(language, Word::ValueDigitsOnly);
     if (const CoordinateRule* rule = CoordinateRuleOf(*field.value)) {
         const CoordinateVerdict verdict = CheckCoordinateText(rule->field, text);
         if (!verdict.accepted) return verdict.refusal;
@@ -86,11 +87,13 @@ void StoreFieldValue(const FieldValue& value, SetupSettings& settings)
         settings.*target.choice = value.choice;
 }
 
-std::string WarningText(const ValueWarning& warning)
+std::string WarningText(const ValueWarning& warning, Language language)
 {
     const std::string where =
         warning.value ? QualifiedKey(FieldOf(*warning.value)) : kSectionNames[SectionIndex(warning.section)];
-    return where + ": " + warning.message;
+    if (language == Language::English) return where + ": " + warning.message;
+    const char* name = warning.value == nullptr ? "" : NameOf(language, *warning.value);
+    return Say(language, Word::AboutKey, {where, Say(language, CheckWordOf(warning), {name})});
 }
 
 std::string HexDigits(unsigned value, int digits)
@@ -109,6 +112,7 @@ void ProblemList::Add(std::string problem)
 std::vector<std::string> ProblemList::Told(const std::string& fileName, Language language) &&
 {
     if (m_count > m_kept.size())
-        m_kept.push_back(Say(language, Word::SettingsMoreProblems, {fileName, std::to_string(m_count - m_kept.size())}));
+        m_kept.push_back(
+            Say(language, Word::SettingsMoreProblems, {fileName, std::to_string(m_count - m_kept.size())}));
     return std::move(m_kept);
 }

@@ -35,8 +35,9 @@ std::string ChoiceWord(const SettingsField& field, int choice);
 
 void StoreFieldValue(const FieldValue& value, SetupSettings& settings);
 
-// "mms.port: should be ...", or "send_to: ..." for a section as a whole.
-std::string WarningText(const ValueWarning& warning);
+// "mms.port: should be ...", or "send_to: ..." for a section as a whole. English keeps the
+// rule's own message, as mmscfg prints it; another language says the check's word.
+std::string WarningText(const ValueWarning& warning, Language language = Language::English);
 
 // The problems a reader keeps and tells: the first kProblemsShown, then one line that
 // counts the rest, so that a file of a million bad lines neither floods the terminal nor

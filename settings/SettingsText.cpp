@@ -170,7 +170,8 @@ private:
         if (section < 0)
             return Problem(Say(m_language, Word::SettingsUnknownSection, {EscapedText(name, true), SectionList()}));
         if (m_sectionLines[section] != 0)
-            return Problem(Say(m_language, Word::SettingsSectionTwice, {name, std::to_string(m_sectionLines[section])}));
+            return Problem(
+                Say(m_language, Word::SettingsSectionTwice, {name, std::to_string(m_sectionLines[section])}));
         m_sectionLines[section] = m_number;
         m_reading.document.sectionsTicked[section] = true;
         m_section = section;
@@ -182,8 +183,8 @@ private:
         const SettingsField* field = FieldByKey(m_section, key);
         const std::string where = m_section < 0 ? key : std::string(kSectionNames[m_section]) + "." + key;
         if (field == nullptr) {
-            return Problem(Say(m_language, m_section < 0 ? Word::SettingsUnknownKeyBeforeSections : Word::SettingsUnknownKey,
-                               {EscapedText(where, true)}));
+            const Word unknown = m_section < 0 ? Word::SettingsUnknownKeyBeforeSections : Word::SettingsUnknownKey;
+            return Problem(Say(m_language, unknown, {EscapedText(where, true)}));
         }
         const std::size_t index = static_cast<std::size_t>(field - kSettingsFields.data());
         if (m_keyLines[index] != 0)
@@ -191,10 +192,10 @@ private:
         m_keyLines[index] = m_number;
         std::string problem;
         const std::optional<std::string> text = Unquoted(written, m_codePage, *field, m_language, problem);
-        if (!text) return Problem(Say(m_language, Word::SettingsKeyProblem, {where, problem}));
+        if (!text) return Problem(Say(m_language, Word::AboutKey, {where, problem}));
         FieldValue value;
         if (std::optional<std::string> refusal = ReadFieldValue(*field, *text, value, m_language))
-            return Problem(Say(m_language, Word::SettingsKeyProblem, {where, *refusal}));
+            return Problem(Say(m_language, Word::AboutKey, {where, *refusal}));
         m_reading.document.values.push_back(std::move(value));
     }
 
