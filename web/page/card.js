@@ -171,8 +171,7 @@ function sayFailure(error) {
 async function writeToCard(handle) {
   const built = ask('buildImage', currentRecord());
   if (!built.saved) {
-    tell(built.message);
-    refuseSave(built);
+    tell(refuseSave(built));
     return;
   }
   const image = built.image;
@@ -208,8 +207,7 @@ async function saveToCard() {
   panel.hidden = false;
   const built = ask('buildImage', currentRecord());
   if (!built.saved) {
-    tell(built.message);
-    refuseSave(built);
+    tell(refuseSave(built));
     return;
   }
   const handle = await chosenFolder();
