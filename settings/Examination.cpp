@@ -16,7 +16,10 @@ struct Span {
     std::size_t end;
 };
 
-std::string Range(std::size_t first, std::size_t end) { return std::to_string(first) + " to " + std::to_string(end - 1); }
+std::string Range(Language language, std::size_t first, std::size_t end)
+{
+    return Say(language, Word::ExamRange, {std::to_string(first), std::to_string(end - 1)});
+}
 
 bool HoldsEmptyConfiguration(std::span<const std::uint8_t> bytes)
 {
@@ -26,7 +29,10 @@ bool HoldsEmptyConfiguration(std::span<const std::uint8_t> bytes)
 
 class Examiner {
 public:
-    Examiner(std::span<const std::uint8_t> bytes, Examination& examination) : m_bytes(bytes), m_examination(examination) {}
+    Examiner(std::span<const std::uint8_t> bytes, Examination& examination, Language language)
+        : m_bytes(bytes), m_examination(examination), m_language(language)
+    {
+    }
 
     void Run()
     {
@@ -66,7 +72,7 @@ private:
     void Check(const EntryReport& report)
     {
         if (!report.written) {
-            WarnAbout(report, "entry never written (FF FF FF), yet the file carries it");
+            WarnAbout(report, Say(m_language, Word::ExamNeverWritten));
             return;
         }
         const ConfigValue& value = *report.field->value;
@@ -76,13 +82,14 @@ private:
         if (end > first) {
             m_spans.push_back({&report, first, end});
             if (end > m_bytes.size()) {
-                WarnAbout(report, "bytes " + Range(first, end) + " lie beyond the end of the file (" +
-                     std::to_string(m_bytes.size()) + " bytes)");
+                WarnAbout(report, Say(m_language, Word::ExamBeyondEnd,
+                                      {Range(m_language, first, end), std::to_string(m_bytes.size())}));
             }
             const std::size_t slot = SlotRowOf(value).slot;
             const std::size_t slotEnd = slot + SlotRoom(value);
             if (first < slot || end > slotEnd)
-                WarnAbout(report, "bytes " + Range(first, end) + " run outside its slot (" + Range(slot, slotEnd) + ")");
+                WarnAbout(report, Say(m_language, Word::ExamOutsideSlot,
+                                      {Range(m_language, first, end), Range(m_language, slot, slotEnd)}));
         }
         if (isChoice)
             CheckChoice(report);
@@ -96,13 +103,13 @@ private:
         for (std::size_t offset = first; offset < available; ++offset) {
             const std::uint8_t byte = m_bytes[offset];
             if (byte == kFillByte || byte == 0) {
-                WarnAbout(report, "cut by the byte " + HexByte(byte) + " at offset " + std::to_string(offset) +
-                     ": the camera reads " + std::to_string(offset - first) + " of " +
-                     std::to_string(end - first) + " bytes");
+                WarnAbout(report, Say(m_language, Word::ExamCutByByte,
+                                      {HexByte(byte), std::to_string(offset), std::to_string(offset - first),
+                                       std::to_string(end - first)}));
                 break;
             }
         }
-        if (std::optional<std::string> problem = TextProblem(*report.field, report.text))
+        if (std::optional<std::string> problem = TextProblem(*report.field, report.text, m_language))
             WarnAbout(report, std::move(*problem));
     }
 
@@ -113,11 +120,11 @@ private:
         if (byte == '0' || byte == '1') return;
         const SettingsField& field = *report.field;
         if (report.choice == 0 || report.choice == 1) {
-            WarnAbout(report, "the byte " + HexByte(byte) + " instead of \"" + std::to_string(report.choice) +
-                 "\"; the form reads it as " + field.choiceWords[report.choice] + ", the camera may not");
+            WarnAbout(report, Say(m_language, Word::ExamByteInsteadOf,
+                                  {HexByte(byte), std::to_string(report.choice), field.choiceWords[report.choice]}));
         } else {
-            WarnAbout(report, "the byte " + HexByte(byte) + " selects neither " + field.choiceWords[0] + " nor " +
-                 field.choiceWords[1]);
+            WarnAbout(report, Say(m_language, Word::ExamSelectsNeither,
+                                  {HexByte(byte), field.choiceWords[0], field.choiceWords[1]}));
         }
     }
 
@@ -128,8 +135,9 @@ private:
                 const Span& a = m_spans[one];
                 const Span& b = m_spans[other];
                 if (a.first < b.end && b.first < a.end) {
-                    Warn(QualifiedKey(*a.report->field) + " (" + Range(a.first, a.end) + ") and " +
-                         QualifiedKey(*b.report->field) + " (" + Range(b.first, b.end) + ") overlap");
+                    Warn(Say(m_language, Word::ExamOverlap,
+                             {QualifiedKey(*a.report->field), Range(m_language, a.first, a.end),
+                              QualifiedKey(*b.report->field), Range(m_language, b.first, b.end)}));
                 }
             }
         }
@@ -137,10 +145,14 @@ private:
 
     void Warn(std::string text) { m_examination.warnings.push_back(std::move(text)); }
     // The key is put together only for a warning: most values draw none.
-    void WarnAbout(const EntryReport& report, std::string text) { Warn(QualifiedKey(*report.field) + ": " + text); }
+    void WarnAbout(const EntryReport& report, const std::string& text)
+    {
+        Warn(Say(m_language, Word::AboutKey, {QualifiedKey(*report.field), text}));
+    }
 
     std::span<const std::uint8_t> m_bytes;
     Examination& m_examination;
+    Language m_language;
     std::vector<Span> m_spans;
     std::vector<const ConfigValue*> m_warnedValues;
 };
@@ -148,7 +160,7 @@ private:
 
 std::string HexByte(std::uint8_t byte) { return "0x" + HexDigits(byte, 2); }
 
-Examination ExamineConfigImage(std::span<const std::uint8_t> bytes, std::size_t fileSize)
+Examination ExamineConfigImage(std::span<const std::uint8_t> bytes, std::size_t fileSize, Language language)
 {
     Examination examination;
     examination.fileSize = fileSize;
@@ -159,16 +171,16 @@ Examination ExamineConfigImage(std::span<const std::uint8_t> bytes, std::size_t 
     examination.sectionsOn = decoded.sectionsOn;
     examination.isEmptyConfiguration = HoldsEmptyConfiguration(bytes);
     if (fileSize != kImageSize)
-        examination.warnings.push_back("the file is " + std::to_string(fileSize) + " bytes; the camera expects " +
-                                      std::to_string(kImageSize));
+        examination.warnings.push_back(
+            Say(language, Word::ExamFileSize, {std::to_string(fileSize), std::to_string(kImageSize)}));
     if (const std::uint8_t stray = examination.flags & kUnusedFlagBits)
-        examination.warnings.push_back("flags " + HexByte(examination.flags) + ": the bits " + HexByte(stray) +
-                                      " belong to no section");
-    Examiner examiner(bytes, examination);
+        examination.warnings.push_back(
+            Say(language, Word::ExamStrayFlags, {HexByte(examination.flags), HexByte(stray)}));
+    Examiner examiner(bytes, examination, language);
     examiner.Run();
     for (const ValueWarning& warning : WarningsBeforeSaving(RecordOf(examination)))
         if (warning.value == nullptr || !examiner.IsWarned(warning.value))
-            examination.warnings.push_back(WarningText(warning));
+            examination.warnings.push_back(WarningText(warning, language));
     return examination;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ConfigImage.h"
+#include "GuideWords.h"
 #include "SettingsFields.h"
 
 #include <cstdint>
@@ -34,8 +35,10 @@ struct Examination {
 std::string HexByte(std::uint8_t byte);
 
 // `bytes` holds the file's first bytes (at least as many as the reader takes), `fileSize`
-// its whole length.
-Examination ExamineConfigImage(std::span<const std::uint8_t> bytes, std::size_t fileSize);
+// its whole length. The warnings are said in `language`; keys, offsets and bytes as mmscfg
+// writes them.
+Examination ExamineConfigImage(std::span<const std::uint8_t> bytes, std::size_t fileSize,
+                               Language language = Language::English);
 
 // The record as the file carries it: the sections it announces with the values stored
 // for them, and Cellular Data unless the file is the empty configuration.

@@ -55,9 +55,27 @@ enum class Word {
     // A carrier chosen from the presets.
     CarrierFilledBoth, CarrierFilledMms, CarrierFilledInternet, CarrierLacksMms, CarrierLacksInternet,
     CarrierEmptied, CarrierCannotBeUsed, CarrierUnknown,
+
+    // The folder chosen as the camera's card, and SAVE to it ({0}: a name or path, quoted).
+    CardOtherCase, CardCopyName, CardExtraExtension, CardInFolder,
+    CardInsideCameraFolder, CardManyEntries, CardConfigNotAFile,
+    CardReplaceNotConfigFile, CardReplaceChangesNothing, CardReplaceSets, CardReplaceOnlyCellularData,
+    CardNothingWaiting, CardUnreadable, CardNotConfigFile, CardSettingsWaiting, CardWaitingWithWarnings,
+    CardCopySame, CardCopyDiffers, CardNotAllowed, CardFull, CardRemoved, CardNotWritten,
+
+    // The problems of a settings file read ({0}: a key or section as the file names it).
+    SettingsExpectedLine, SettingsHeaderEnd, SettingsUnknownSection, SettingsSectionTwice, SettingsUnknownKey,
+    SettingsUnknownKeyBeforeSections, SettingsKeyTwice, AboutKey, SettingsNotUtf8,
+    SettingsSecretNotInCodePage, SettingsCharacterNotInCodePage, SettingsTextAfterQuote, SettingsHexDigits,
+    SettingsUnknownEscape, SettingsNoClosingQuote, SettingsMoreProblems,
+    ValueByteZero, ValueByteFF, ValueTooLong, ValueDigitsOnly, ValueExpectedChoice,
+
+    // The warnings of a file examined (byte values as 0x4D, ranges of offsets).
+    ExamNeverWritten, ExamBeyondEnd, ExamOutsideSlot, ExamRange, ExamCutByByte, ExamByteInsteadOf,
+    ExamSelectsNeither, ExamOverlap, ExamFileSize, ExamStrayFlags,
 };
 
-inline constexpr std::size_t kWordCount = static_cast<std::size_t>(Word::CarrierUnknown) + 1;
+inline constexpr std::size_t kWordCount = static_cast<std::size_t>(Word::ExamStrayFlags) + 1;
 
 // One row of a language's table.
 struct WordText {

@@ -33,14 +33,15 @@ std::string_view TrimmedBlanks(std::string_view text)
     return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
-std::optional<std::string> TextProblem(const SettingsField& field, std::string_view text)
+std::optional<std::string> TextProblem(const SettingsField& field, std::string_view text, Language language)
 {
-    if (text.find('\0') != std::string_view::npos) return "a value cannot hold the byte 0x00";
-    if (text.find('\xFF') != std::string_view::npos)
-        return "a value cannot hold the byte 0xFF: the file fills its free bytes with it";
+    if (text.find('\0') != std::string_view::npos) return Say(language, Word::ValueByteZero);
+    if (text.find('\xFF') != std::string_view::npos) return Say(language, Word::ValueByteFF);
     if (text.size() > field.value->formLimit)
-        return std::to_string(text.size()) + " bytes, at most " + std::to_string(field.value->formLimit);
-    if (field.digitsOnly && !std::all_of(text.begin(), text.end(), IsDigit)) return "digits only (0 to 9)";
+        return Say(language, Word::ValueTooLong,
+                   {std::to_string(text.size()), std::to_string(field.value->formLimit)});
+    if (field.digitsOnly && !std::all_of(text.begin(), text.end(), IsDigit))
+        return Say(language, Word::ValueDigitsOnly);
     if (const CoordinateRule* rule = CoordinateRuleOf(*field.value)) {
         const CoordinateVerdict verdict = CheckCoordinateText(rule->field, text);
         if (!verdict.accepted) return verdict.refusal;
@@ -48,11 +49,12 @@ std::optional<std::string> TextProblem(const SettingsField& field, std::string_v
     return std::nullopt;
 }
 
-std::optional<std::string> ReadFieldValue(const SettingsField& field, std::string_view written, FieldValue& value)
+std::optional<std::string> ReadFieldValue(const SettingsField& field, std::string_view written, FieldValue& value,
+                                          Language language)
 {
     value.field = &field;
     if (field.value->kind == ValueKind::Text) {
-        if (std::optional<std::string> problem = TextProblem(field, written)) return problem;
+        if (std::optional<std::string> problem = TextProblem(field, written, language)) return problem;
         value.text = written;
         return std::nullopt;
     }
@@ -67,7 +69,7 @@ std::optional<std::string> ReadFieldValue(const SettingsField& field, std::strin
         value.choice = kNoSelection;
         return std::nullopt;
     }
-    return std::string("expected ") + field.choiceWords[0] + ", " + field.choiceWords[1] + " or " + kNoChoiceWord;
+    return Say(language, Word::ValueExpectedChoice, {field.choiceWords[0], field.choiceWords[1], kNoChoiceWord});
 }
 
 std::string ChoiceWord(const SettingsField& field, int choice)
@@ -85,11 +87,13 @@ void StoreFieldValue(const FieldValue& value, SetupSettings& settings)
         settings.*target.choice = value.choice;
 }
 
-std::string WarningText(const ValueWarning& warning)
+std::string WarningText(const ValueWarning& warning, Language language)
 {
     const std::string where =
         warning.value ? QualifiedKey(FieldOf(*warning.value)) : kSectionNames[SectionIndex(warning.section)];
-    return where + ": " + warning.message;
+    if (language == Language::English) return where + ": " + warning.message;
+    const char* name = warning.value == nullptr ? "" : NameOf(language, *warning.value);
+    return Say(language, Word::AboutKey, {where, Say(language, CheckWordOf(warning), {name})});
 }
 
 std::string HexDigits(unsigned value, int digits)
@@ -105,9 +109,10 @@ void ProblemList::Add(std::string problem)
     ++m_count;
 }
 
-std::vector<std::string> ProblemList::Told(const std::string& fileName) &&
+std::vector<std::string> ProblemList::Told(const std::string& fileName, Language language) &&
 {
     if (m_count > m_kept.size())
-        m_kept.push_back(fileName + ": and " + std::to_string(m_count - m_kept.size()) + " more problems");
+        m_kept.push_back(
+            Say(language, Word::SettingsMoreProblems, {fileName, std::to_string(m_count - m_kept.size())}));
     return std::move(m_kept);
 }

@@ -3,6 +3,7 @@
 // value, so that a password cannot leak through them.
 #pragma once
 
+#include "GuideWords.h"
 #include "SettingsFields.h"
 #include "ValueWarnings.h"
 
@@ -19,20 +20,24 @@ struct FieldValue {
 };
 
 // What the form would refuse in this text for the field (its byte limit, digits only,
-// the coordinate ranges with the form's own messages), or nothing.
-std::optional<std::string> TextProblem(const SettingsField& field, std::string_view text);
+// the coordinate ranges with the form's own messages), or nothing. The coordinate ranges
+// are said in the form's English in every language.
+std::optional<std::string> TextProblem(const SettingsField& field, std::string_view text,
+                                       Language language = Language::English);
 
 // Reads a value as a settings file or a batch row writes it: a text, or a switch's word.
 // Returns the problem when the form would refuse it.
-std::optional<std::string> ReadFieldValue(const SettingsField& field, std::string_view written, FieldValue& value);
+std::optional<std::string> ReadFieldValue(const SettingsField& field, std::string_view written, FieldValue& value,
+                                          Language language = Language::English);
 
 // The word for a switch's index: its pair's two words, or "none" for any other index.
 std::string ChoiceWord(const SettingsField& field, int choice);
 
 void StoreFieldValue(const FieldValue& value, SetupSettings& settings);
 
-// "mms.port: should be ...", or "send_to: ..." for a section as a whole.
-std::string WarningText(const ValueWarning& warning);
+// "mms.port: should be ...", or "send_to: ..." for a section as a whole. English keeps the
+// rule's own message, as mmscfg prints it; another language says the check's word.
+std::string WarningText(const ValueWarning& warning, Language language = Language::English);
 
 // The problems a reader keeps and tells: the first kProblemsShown, then one line that
 // counts the rest, so that a file of a million bad lines neither floods the terminal nor
@@ -46,7 +51,7 @@ public:
     void AddUntold() { ++m_count; }
     std::size_t Count() const { return m_count; }
     // The problems kept, and "FILE: and N more problems" when some were only counted.
-    std::vector<std::string> Told(const std::string& fileName) &&;
+    std::vector<std::string> Told(const std::string& fileName, Language language = Language::English) &&;
 
 private:
     std::vector<std::string> m_kept;

@@ -19,7 +19,7 @@ int HexDigit(char character)
 // Text as the file writes it, in the record's bytes: as it stands, or with a code page
 // converted from UTF-8. A character the code page lacks is named unless it is a secret's.
 bool AppendLiteral(std::string& text, std::string_view literal, const std::optional<CodePage>& codePage,
-                   const SettingsField& field, std::string& problem)
+                   const SettingsField& field, Language language, std::string& problem)
 {
     if (!codePage) {
         text += literal;
@@ -30,35 +30,37 @@ bool AppendLiteral(std::string& text, std::string_view literal, const std::optio
         text += encoding.bytes;
         return true;
     }
-    const std::string codePageName = "code page " + std::to_string(NumberOf(*codePage));
+    const std::string number = std::to_string(NumberOf(*codePage));
     if (encoding.invalidUtf8) {
-        problem = "not UTF-8 text, which " + codePageName + " is read from";
+        problem = Say(language, Word::SettingsNotUtf8, {number});
     } else if (field.secret) {
-        problem = "a character that " + codePageName + " cannot hold";
+        problem = Say(language, Word::SettingsSecretNotInCodePage, {number});
     } else {
-        problem = "the character U+" + HexDigits(static_cast<unsigned>(encoding.missing), 4) + " is not in " + codePageName;
+        problem = Say(language, Word::SettingsCharacterNotInCodePage,
+                      {HexDigits(static_cast<unsigned>(encoding.missing), 4), number});
     }
     return false;
 }
 
 // The value after "=": taken as it stands, or the contents of a quoted value.
 std::optional<std::string> Unquoted(std::string_view written, const std::optional<CodePage>& codePage,
-                                    const SettingsField& field, std::string& problem)
+                                    const SettingsField& field, Language language, std::string& problem)
 {
     std::string text;
     if (written.empty() || written.front() != '"') {
-        if (!AppendLiteral(text, written, codePage, field, problem)) return std::nullopt;
+        if (!AppendLiteral(text, written, codePage, field, language, problem)) return std::nullopt;
         return text;
     }
     std::size_t literalStart = 1;
     const auto endLiteral = [&](std::size_t end) {
-        return AppendLiteral(text, written.substr(literalStart, end - literalStart), codePage, field, problem);
+        return AppendLiteral(text, written.substr(literalStart, end - literalStart), codePage, field, language,
+                             problem);
     };
     for (std::size_t index = 1; index < written.size(); ++index) {
         const char character = written[index];
         if (character == '"') {
             if (index + 1 != written.size()) {
-                problem = "text after the closing quote";
+                problem = Say(language, Word::SettingsTextAfterQuote);
                 return std::nullopt;
             }
             if (!endLiteral(index)) return std::nullopt;
@@ -78,7 +80,7 @@ std::optional<std::string> Unquoted(std::string_view written, const std::optiona
             const int high = index + 1 < written.size() ? HexDigit(written[index + 1]) : -1;
             const int low = index + 2 < written.size() ? HexDigit(written[index + 2]) : -1;
             if (high < 0 || low < 0) {
-                problem = "\\x needs two hex digits";
+                problem = Say(language, Word::SettingsHexDigits);
                 return std::nullopt;
             }
             text += static_cast<char>(high << 4 | low);
@@ -87,11 +89,11 @@ std::optional<std::string> Unquoted(std::string_view written, const std::optiona
             break;
         }
         default:
-            problem = "unknown escape in a quoted value (\\\\, \\\", \\n, \\r, \\t, \\xHH)";
+            problem = Say(language, Word::SettingsUnknownEscape);
             return std::nullopt;
         }
     }
-    problem = "quoted value without its closing quote";
+    problem = Say(language, Word::SettingsNoClosingQuote);
     return std::nullopt;
 }
 
@@ -136,7 +138,10 @@ std::string SectionList()
 
 class Reader {
 public:
-    Reader(const std::string& fileName, std::optional<CodePage> codePage) : m_fileName(fileName), m_codePage(codePage) {}
+    Reader(const std::string& fileName, std::optional<CodePage> codePage, Language language)
+        : m_fileName(fileName), m_codePage(codePage), m_language(language)
+    {
+    }
 
     void ReadLine(std::string_view line, int number)
     {
@@ -145,13 +150,13 @@ public:
         if (line.empty() || line.front() == '#' || line.front() == ';') return;
         if (line.front() == '[') return ReadHeader(line);
         const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos) return Problem("expected [section] or key = value");
+        if (equals == std::string_view::npos) return Problem(Say(m_language, Word::SettingsExpectedLine));
         ReadAssignment(FoldCase(TrimmedBlanks(line.substr(0, equals))), TrimmedBlanks(line.substr(equals + 1)));
     }
 
     SettingsReading Result()
     {
-        m_reading.problems = std::move(m_problems).Told(m_fileName);
+        m_reading.problems = std::move(m_problems).Told(m_fileName, m_language);
         return std::move(m_reading);
     }
 
@@ -159,15 +164,14 @@ private:
     void ReadHeader(std::string_view line)
     {
         m_section = kUnknownSection;
-        if (line.back() != ']') return Problem("a section header ends with ]");
+        if (line.back() != ']') return Problem(Say(m_language, Word::SettingsHeaderEnd));
         const std::string name = FoldCase(TrimmedBlanks(line.substr(1, line.size() - 2)));
         const int section = SectionByName(name);
         if (section < 0)
-            return Problem("unknown section [" + EscapedText(name, true) + "]; the sections are " + SectionList());
-        if (m_sectionLines[section] != 0) {
-            return Problem("section [" + name + "] given twice (first at line " +
-                           std::to_string(m_sectionLines[section]) + ")");
-        }
+            return Problem(Say(m_language, Word::SettingsUnknownSection, {EscapedText(name, true), SectionList()}));
+        if (m_sectionLines[section] != 0)
+            return Problem(
+                Say(m_language, Word::SettingsSectionTwice, {name, std::to_string(m_sectionLines[section])}));
         m_sectionLines[section] = m_number;
         m_reading.document.sectionsTicked[section] = true;
         m_section = section;
@@ -179,19 +183,19 @@ private:
         const SettingsField* field = FieldByKey(m_section, key);
         const std::string where = m_section < 0 ? key : std::string(kSectionNames[m_section]) + "." + key;
         if (field == nullptr) {
-            return Problem(EscapedText(where, true) + ": unknown key" +
-                           (m_section < 0 ? " before the first section (only cellular_data stands there)" : ""));
+            const Word unknown = m_section < 0 ? Word::SettingsUnknownKeyBeforeSections : Word::SettingsUnknownKey;
+            return Problem(Say(m_language, unknown, {EscapedText(where, true)}));
         }
         const std::size_t index = static_cast<std::size_t>(field - kSettingsFields.data());
         if (m_keyLines[index] != 0)
-            return Problem(where + ": given twice (first at line " + std::to_string(m_keyLines[index]) + ")");
+            return Problem(Say(m_language, Word::SettingsKeyTwice, {where, std::to_string(m_keyLines[index])}));
         m_keyLines[index] = m_number;
         std::string problem;
-        const std::optional<std::string> text = Unquoted(written, m_codePage, *field, problem);
-        if (!text) return Problem(where + ": " + problem);
+        const std::optional<std::string> text = Unquoted(written, m_codePage, *field, m_language, problem);
+        if (!text) return Problem(Say(m_language, Word::AboutKey, {where, problem}));
         FieldValue value;
-        if (std::optional<std::string> refusal = ReadFieldValue(*field, *text, value))
-            return Problem(where + ": " + *refusal);
+        if (std::optional<std::string> refusal = ReadFieldValue(*field, *text, value, m_language))
+            return Problem(Say(m_language, Word::AboutKey, {where, *refusal}));
         m_reading.document.values.push_back(std::move(value));
     }
 
@@ -203,6 +207,7 @@ private:
     static constexpr int kUnknownSection = -2;
     const std::string& m_fileName;
     std::optional<CodePage> m_codePage;
+    Language m_language;
     SettingsReading m_reading;
     ProblemList m_problems;
     int m_number = 0;
@@ -238,9 +243,10 @@ std::string_view WithoutByteOrderMark(std::string_view text)
     return text.substr(0, kMark.size()) == kMark ? text.substr(kMark.size()) : text;
 }
 
-SettingsReading ReadSettingsText(std::string_view text, const std::string& fileName, std::optional<CodePage> codePage)
+SettingsReading ReadSettingsText(std::string_view text, const std::string& fileName, std::optional<CodePage> codePage,
+                                 Language language)
 {
-    Reader reader(fileName, codePage);
+    Reader reader(fileName, codePage, language);
     text = WithoutByteOrderMark(text);
     int number = 0;
     while (!text.empty()) {

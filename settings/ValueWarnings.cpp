@@ -178,3 +178,23 @@ std::vector<ValueWarning> WarningsBeforeSaving(const SetupSettings& settings)
     }
     return warnings;
 }
+
+static_assert(static_cast<int>(Word::CheckSendToEmpty) - static_cast<int>(Word::CheckMmsEmpty) + 1 == kSectionCount,
+              "one word per section written empty, in section order");
+
+Word CheckWordOf(const ValueWarning& warning)
+{
+    switch (warning.check) {
+    case ValueCheck::SectionEmpty:
+        return static_cast<Word>(static_cast<int>(Word::CheckMmsEmpty) + SectionIndex(warning.section));
+    case ValueCheck::NotHttpUrl: return Word::CheckNotHttpUrl;
+    case ValueCheck::NotDottedIpv4: return Word::CheckNotDottedIpv4;
+    case ValueCheck::NotPortNumber: return Word::CheckNotPortNumber;
+    case ValueCheck::NotHostOrIpv4: return Word::CheckNotHostOrIpv4;
+    case ValueCheck::NotMailAddress: return Word::CheckNotMailAddress;
+    case ValueCheck::NotPhoneNumber: return Word::CheckNotPhoneNumber;
+    case ValueCheck::MmsWithoutRecipient: return Word::CheckMmsWithoutRecipient;
+    case ValueCheck::EmailWithoutRecipient: return Word::CheckEmailWithoutRecipient;
+    }
+    return Word::CheckEmailWithoutRecipient;  // every check is named above
+}

@@ -4,6 +4,7 @@
 // as given. Only sections that are on are checked, since only they reach the camera.
 #pragma once
 
+#include "GuideWords.h"
 #include "SlotTable.h"
 
 #include <string>
@@ -33,6 +34,9 @@ struct ValueWarning {
 // Nothing while every text is empty: that record is saved as the empty configuration,
 // which changes nothing on the camera.
 std::vector<ValueWarning> WarningsBeforeSaving(const SetupSettings& settings);
+
+// The word a front end says a warning in: {0} is the value's name ("" for a section).
+Word CheckWordOf(const ValueWarning& warning);
 
 // Four decimal numbers from 0 to 255 joined by dots.
 bool IsDottedIpv4(std::string_view text);

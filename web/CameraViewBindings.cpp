@@ -25,10 +25,11 @@ namespace {
 // unless `reveal`: `text` the stored bytes, `shown` a switch's word, `hidden` a password
 // left out, `written` false for an entry the file does not hold, `unread` for one the
 // camera does not read (its section is off), `empty` for the file that changes nothing.
-// The page words all of it in its own language.
-val ExaminationToScript(std::span<const std::uint8_t> bytes, std::size_t fileSize, bool reveal)
+// The page words all of it in its own language; the warnings come in `language`.
+val ExaminationToScript(std::span<const std::uint8_t> bytes, std::size_t fileSize, bool reveal,
+                        Language language = Language::English)
 {
-    const Examination examination = ExamineConfigImage(bytes, fileSize);
+    const Examination examination = ExamineConfigImage(bytes, fileSize, language);
     val view = val::object();
     view.set("isConfigFile", examination.isConfigFile);
     if (!examination.isConfigFile) {
@@ -90,11 +91,11 @@ val CameraView(const val& record, bool reveal)
     });
 }
 
-val ExamineFile(const val& bytes, bool reveal)
+val ExamineFile(const val& bytes, bool reveal, const std::string& language)
 {
     return Guarded([&] {
         const std::vector<std::uint8_t> data = emscripten::convertJSArrayToNumberVector<std::uint8_t>(bytes);
-        return ExaminationToScript(data, data.size(), reveal);
+        return ExaminationToScript(data, data.size(), reveal, PageLanguage(language));
     });
 }
 

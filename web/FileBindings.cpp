@@ -25,8 +25,7 @@ val BuildImage(const val& record)
         val outcome = val::object();
         if (const std::optional<SaveStop> stop = FirstSaveStop(settings)) {
             outcome.set("saved", false);
-            outcome.set("key", stop->key);
-            outcome.set("message", stop->refusal);
+            outcome.set("key", stop->key);  // the page words the refusal itself
             return outcome;
         }
         const ConfigImage image = BuildConfigImage(settings);

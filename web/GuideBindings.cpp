@@ -23,8 +23,6 @@
 using emscripten::val;
 
 namespace {
-Language PageLanguage(const std::string& tag) { return LanguageTagged(tag).value_or(Language::English); }
-
 // The core's UTF-8 as the page's string, and back.
 std::wstring Shown(std::string_view utf8)
 {

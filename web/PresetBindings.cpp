@@ -29,7 +29,7 @@ val AdoptPresets(const val& bytes)
         val outcome = val::object();
         outcome.set("adopted", problem.empty());
         if (!problem.empty()) {
-            outcome.set("message", "The carrier presets could not be read: " + problem + ".");
+            outcome.set("message", problem);  // the page leads it with its own words
             return outcome;
         }
         outcome.set("version", std::string(PresetDataVersion()));

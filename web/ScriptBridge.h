@@ -1,9 +1,11 @@
 // What every embind binding of the page shares: the guard that keeps C++ exceptions out of
-// the page's script, the shape of a verdict, and the record as the script holds it (a plain
-// object keyed by the settings file's keys, each text a string of one character per byte,
-// since std::string is bound as bytes, so a loaded file's bytes reach SAVE unchanged).
+// the page's script, the shape of a verdict, the language the page names, and the record
+// as the script holds it (a plain object keyed by the settings file's keys, each text a
+// string of one character per byte, since std::string is bound as bytes, so a loaded
+// file's bytes reach SAVE unchanged).
 #pragma once
 
+#include "GuideWords.h"
 #include "SettingsFields.h"
 #include "SetupSettings.h"
 
@@ -11,6 +13,9 @@
 
 #include <exception>
 #include <string>
+
+// The language the page names ("en", "zh-CN"); English for any other tag.
+inline Language PageLanguage(const std::string& tag) { return LanguageTagged(tag).value_or(Language::English); }
 
 // Every function the page calls runs its body here: a C++ exception becomes an answer
 // with an "error" text and never reaches the page's script.

@@ -30,14 +30,15 @@ val ExportSettings(const val& record, bool revealPasswords)
     });
 }
 
-// Every problem is listed with line and key, and then the record stays as it was;
+// Every problem is listed with line and key, in the page's language, and then the record stays as it was;
 // otherwise the sections the file gives are switched on, the others off, and its values
 // stored, the entries it does not give keeping theirs. "emptyPasswords" are the keys of
 // the passwords the file leaves out that the record now holds empty.
-val ImportSettings(const val& record, const std::string& text, const std::string& fileName)
+val ImportSettings(const val& record, const std::string& text, const std::string& fileName,
+                   const std::string& language)
 {
     return Guarded([&] {
-        const SettingsReading reading = ReadSettingsText(text, fileName);
+        const SettingsReading reading = ReadSettingsText(text, fileName, std::nullopt, PageLanguage(language));
         val outcome = val::object();
         outcome.set("imported", reading.problems.empty());
         if (!reading.problems.empty()) {

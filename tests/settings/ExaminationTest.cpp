@@ -118,4 +118,31 @@ TEST(Examination, WarnsOfWhatTheCameraMayMisread)
     }
 }
 
+// In Chinese the same warnings keep the keys, offsets and bytes as they stand, the words
+// in their own order, and a value's shape is said by the check's word.
+TEST(Examination, WarnsInChinese)
+{
+    const Bytes worked = WorkedExampleImage();
+    const struct {
+        const char* name;
+        Bytes image;
+        std::string warning;
+    } cases[] = {
+        {"cut by 0x00", Patched(worked, {{113, Hex("00")}}),
+         "mms.apn：在偏移 113 处被字节 0x00 截断：相机只读到 3 个字节中的 1 个"},
+        {"values that overlap", Patched(worked, {{19, Hex("00 71 02")}}),
+         "mms.user_name：字节 113 到 114 超出了它的位置（144 到 175）"},
+        {"a port of 0", Patched(worked, {{272, Text("00")}}), "mms.port：彩信代理端口应是 1 到 65535 之间的数字。"},
+    };
+    for (const auto& testCase : cases) {
+        const Examination examination =
+            ExamineConfigImage(testCase.image, testCase.image.size(), Language::ChineseSimplified);
+        ASSERT_FALSE(examination.warnings.empty()) << testCase.name;
+        EXPECT_EQ(examination.warnings.front(), testCase.warning) << testCase.name;
+    }
+    const Bytes shorter(worked.begin(), worked.end() - 1);
+    EXPECT_EQ(ExamineConfigImage(shorter, shorter.size(), Language::ChineseSimplified).warnings.front(),
+              "文件有 1070 个字节；相机要求 1071 个");
+}
+
 }  // namespace

@@ -34,8 +34,12 @@ std::size_t Blanks(std::string_view text)
 
 TEST(GuideWords, ChineseHoldsNoEnglishAndTheSameBlanks)
 {
-    const std::set<std::string> allowed = {"APN", "MMSC", "SMTP", "GPS", "http", "mms", "example", "com", "smtp",
-                                           "name"};
+    // The technical names, the examples' values, the names on a card (MMS.CFG, the DCIM
+    // folder, the SD card, the system that hides an extension) and a settings file's own
+    // (its key cellular_data, its escapes, bytes, UTF-8).
+    const std::set<std::string> allowed = {"APN", "MMSC", "SMTP", "GPS", "http", "mms", "example", "com",
+                                           "smtp", "name", "MMS", "CFG", "DCIM", "SD", "Windows", "cellular",
+                                           "data", "xHH", "xFF", "FF", "UTF"};
     for (std::size_t index = 0; index < kWordCount; ++index) {
         const auto word = static_cast<Word>(index);
         const std::string_view chinese = WordIn(Language::ChineseSimplified, word);

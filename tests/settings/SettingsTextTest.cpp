@@ -184,6 +184,32 @@ TEST(SettingsText, TellsTheFirstProblemsThenCountsTheRest)
     EXPECT_EQ(reading.problems.back(), "s.txt: and " + std::to_string(5000 - kProblemsShown) + " more problems");
 }
 
+// In Chinese: the file, line, keys and section names as the file has them, the words in
+// their own order; the count of problems untold, too.
+TEST(SettingsText, TellsItsProblemsInChinese)
+{
+    const struct {
+        const char* text;
+        const char* problem;
+    } cases[] = {
+        {"[bogus]", "s.txt:1: 没有 [bogus] 这个部分；可用的部分有 mms, cellular, email, gps, send_to"},
+        {"[mms]\napn = a\napn = b", "s.txt:3: mms.apn：出现了两次（第一次在第 2 行）"},
+        {"[mms]\nport = 12345", "s.txt:2: mms.port：5 个字节，最多 4 个"},
+        {"[gps]\nlon_side = north", "s.txt:2: gps.lon_side：应是 E、W 或 none"},
+        {"[mms]\napn = \"abc", "s.txt:2: mms.apn：带引号的值缺少右引号"},
+    };
+    for (const auto& testCase : cases) {
+        const SettingsReading reading =
+            ReadSettingsText(testCase.text, "s.txt", std::nullopt, Language::ChineseSimplified);
+        ASSERT_EQ(reading.problems.size(), 1u) << testCase.text;
+        EXPECT_EQ(reading.problems[0], testCase.problem);
+    }
+    std::string text = "[mms]\n";
+    for (std::size_t index = 0; index <= kProblemsShown; ++index) text += "key" + std::to_string(index) + " = 1\n";
+    EXPECT_EQ(ReadSettingsText(text, "s.txt", std::nullopt, Language::ChineseSimplified).problems.back(),
+              "s.txt：另有 1 个问题");
+}
+
 TEST(SettingsText, ReportsEveryProblemAndNeverTheValue)
 {
     const SettingsReading reading = ReadSettingsText(

@@ -1897,6 +1897,21 @@ class CardTest(PageTest):
                 self.assertEqual(self.card_contents(), dict(folders, **files), "the check changes nothing")
 
 
+class CoreWordsInChineseTest(PageTest):
+    """The core's own messages follow the page's language, with keys and file names as they stand."""
+
+    def test_a_chinese_page_tells_an_imports_problems_in_chinese(self):
+        ENGINE.choose(by_id("language"), value="zh-CN")
+        folder = pathlib.Path(tempfile.mkdtemp(prefix="pellrow-settings-"))
+        self.addCleanup(shutil.rmtree, folder)
+        path = folder / "bad.txt"
+        path.write_text("[mms]\nport = 80800\n[bogus]\n")
+        ENGINE.upload(by_id("import"), path)
+        said = ("bad.txt 未导入，表单保持不变：\nbad.txt:2: mms.port：5 个字节，最多 4 个\n"
+                "bad.txt:3: 没有 [bogus] 这个部分；可用的部分有 mms, cellular, email, gps, send_to")
+        wait_until(lambda: message_text(by_id("status")) == said, f"the status {said!r}")
+
+
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *arguments):

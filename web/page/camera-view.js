@@ -2,10 +2,10 @@
 // changes, or else of the bytes SAVE would write now, in the page's words. A typed form's
 // checks are the review's, so only a loaded file's findings are listed here.
 import {shown} from './code-pages.js';
-import {ask} from './core.js';
+import {ask, fromUtf8} from './core.js';
 import {byId, element, listOf, say} from './elements.js';
 import {currentRecord} from './record.js';
-import {word} from './words.js';
+import {pageLanguage, word} from './words.js';
 
 const view = {
   summary: byId('camera-view-summary'),
@@ -51,12 +51,12 @@ export function cameraViewGroups(answer, prefix) {
 }
 
 export function showCameraView() {
-  const answer = loadedBytes ? ask('examineFile', loadedBytes, view.reveal.checked)
+  const answer = loadedBytes ? ask('examineFile', loadedBytes, view.reveal.checked, pageLanguage())
     : ask('cameraView', currentRecord(), view.reveal.checked);
   const groups = answer.isConfigFile ? cameraViewGroups(answer, 'camera-view-') : [];
   say(view.summary, answer.isConfigFile ? word(loadedBytes ? 'view.loaded' : 'view.saving', answer.size) : '');
   say(view.message, answer.isConfigFile ? (answer.empty ? word('view.empty') : '')
     : word('status.saveRefused', word('name.' + answer.key)));
   view.entries.replaceChildren(view.entries.tHead, ...groups);
-  view.warnings.replaceChildren(...listOf(loadedBytes && answer.warnings ? answer.warnings : []));
+  view.warnings.replaceChildren(...listOf(loadedBytes && answer.warnings ? answer.warnings.map(fromUtf8) : []));
 }

@@ -9,7 +9,7 @@
 // function returning a promise of a directory handle) is asked for the folder instead.
 import {cameraViewGroups} from './camera-view.js';
 import {codePage} from './code-pages.js';
-import {ask} from './core.js';
+import {ask, fromUtf8} from './core.js';
 import {byId, element, listOf, pageMessage, say} from './elements.js';
 import {refuseSave} from './files.js';
 import {currentRecord} from './record.js';
@@ -38,9 +38,7 @@ const cardView = {
 // The camera's file name, written exactly so.
 const configName = 'MMS.CFG';
 // Names and the core's texts cross as UTF-8 bytes, one character a byte.
-const utf8Decoder = new TextDecoder();
 const asBytes = (text) => String.fromCharCode(...new TextEncoder().encode(text));
-const fromBytes = (bytes) => utf8Decoder.decode(Uint8Array.from(bytes, (character) => character.charCodeAt(0)));
 
 let folder = null;  // the folder the user chose, for the rest of the visit
 let working = false;
@@ -102,7 +100,7 @@ async function readConfig(handle, span) {
 // The folder as the core sees it: its findings, with MMS.CFG examined when it is there.
 async function examineFolder(handle) {
   const listing = await listFolder(handle);
-  const found = ask('checkCardFolder', listing);
+  const found = ask('checkCardFolder', listing, pageLanguage());
   let read = null;
   if (found.config === 'file') {
     try {
@@ -111,7 +109,7 @@ async function examineFolder(handle) {
       read = null;
     }
   }
-  const answer = ask('checkCard', listing, read ? read.bytes : null, read ? read.size : 0);
+  const answer = ask('checkCard', listing, read ? read.bytes : null, read ? read.size : 0, pageLanguage());
   return {answer, read};
 }
 
@@ -120,8 +118,8 @@ function showNearMisses(answer) {
   nearMissList.replaceChildren(...answer.nearMisses.map((nearMiss, index) => element('li', {}, [
     element('label', {}, [
       element('input', {type: 'checkbox', name: 'card-remove', id: 'card-remove-' + index,
-                        'data-folder': fromBytes(nearMiss.folder), 'data-name': fromBytes(nearMiss.name)}),
-      ' ' + fromBytes(nearMiss.message)])])));
+                        'data-folder': fromUtf8(nearMiss.folder), 'data-name': fromUtf8(nearMiss.name)}),
+      ' ' + fromUtf8(nearMiss.message)])])));
   nearMissPart.hidden = answer.nearMisses.length === 0;
 }
 
@@ -132,14 +130,14 @@ function showCardView(read) {
   cardView.warnings.replaceChildren();
   cardView.review.replaceChildren();
   if (read) {
-    const view = ask('examineFile', read.bytes, false);
+    const view = ask('examineFile', read.bytes, false, pageLanguage());
     if (view.isConfigFile) {
       cardView.summary.textContent = word('view.loaded', read.size);
       const review = ask('reviewFile', read.bytes, codePage(), pageLanguage());
       cardView.review.append(...listOf(review.sentences.map((sentence) => sentence.text)));
       groups.push(...cameraViewGroups(view, 'card-view-'));
       if (view.warnings.length)
-        cardView.warnings.append(element('ul', {}, view.warnings.map((text) => element('li', {}, [text]))));
+        cardView.warnings.append(element('ul', {}, view.warnings.map((text) => element('li', {}, [fromUtf8(text)]))));
     }
   }
   cardView.entries.replaceChildren(cardView.entries.tHead, ...groups);
@@ -163,7 +161,8 @@ function failureKind(error) {
 }
 
 function sayFailure(error) {
-  const text = fromBytes(ask('cardFailure', failureKind(error), asBytes(String(error && (error.message || error.name) || error))).message);
+  const detail = asBytes(String(error && (error.message || error.name) || error));
+  const text = fromUtf8(ask('cardFailure', failureKind(error), detail, pageLanguage()).message);
   tell(text);
   say(pageMessage, text);
 }
@@ -172,8 +171,7 @@ function sayFailure(error) {
 async function writeToCard(handle) {
   const built = ask('buildImage', currentRecord());
   if (!built.saved) {
-    tell(built.message);
-    refuseSave(built);
+    tell(refuseSave(built));
     return;
   }
   const image = built.image;
@@ -193,8 +191,8 @@ async function writeToCard(handle) {
   // One byte more than was written, so that a longer file shows as such.
   const copy = await file.getFile();
   const readBack = new Uint8Array(await copy.slice(0, image.length + 1).arrayBuffer());
-  const verdict = ask('compareCardCopy', image, readBack);
-  const text = fromBytes(verdict.message);
+  const verdict = ask('compareCardCopy', image, readBack, pageLanguage());
+  const text = fromUtf8(verdict.message);
   tell(text);
   say(pageMessage, text);
   panel.dataset.saved = String(verdict.same);
@@ -209,8 +207,7 @@ async function saveToCard() {
   panel.hidden = false;
   const built = ask('buildImage', currentRecord());
   if (!built.saved) {
-    tell(built.message);
-    refuseSave(built);
+    tell(refuseSave(built));
     return;
   }
   const handle = await chosenFolder();
@@ -222,13 +219,13 @@ async function saveToCard() {
   showNearMisses(answer);
   showCardView(read);
   if (answer.config === 'notAFile') {
-    tell(fromBytes(answer.configMessage));
+    tell(fromUtf8(answer.configMessage));
     return;
   }
   // Before anything is written: the doubtful folder and the file to be replaced.
   const doubts = [];
-  if (!answer.looksLikeRoot) doubts.push(fromBytes(answer.rootMessage));
-  if (answer.replaceMessage) doubts.push(fromBytes(answer.replaceMessage));
+  if (!answer.looksLikeRoot) doubts.push(fromUtf8(answer.rootMessage));
+  if (answer.replaceMessage) doubts.push(fromUtf8(answer.replaceMessage));
   if (doubts.length === 0) {
     await writeToCard(handle);
     return;
@@ -250,8 +247,8 @@ async function checkCard() {
     return;
   }
   const {answer, read} = await examineFolder(handle);
-  const texts = [fromBytes(answer.message)];
-  if (!answer.looksLikeRoot) texts.push(fromBytes(answer.rootMessage));
+  const texts = [fromUtf8(answer.message)];
+  if (!answer.looksLikeRoot) texts.push(fromUtf8(answer.rootMessage));
   tell(texts.join('\n'));
   panel.dataset.state = answer.state;
   showNearMisses(answer);

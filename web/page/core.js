@@ -12,6 +12,10 @@ export function ask(name, ...args) {
   return answer;
 }
 
+// The core's words come as UTF-8 bytes, one character a byte (std::string is bound so).
+const utf8 = new TextDecoder();
+export const fromUtf8 = (bytes) => utf8.decode(Uint8Array.from(bytes, (character) => character.charCodeAt(0)));
+
 export const fromBase64 = (text) => (Uint8Array.fromBase64 ? Uint8Array.fromBase64(text)
   : Uint8Array.from(atob(text), (character) => character.charCodeAt(0)));
 

@@ -14,7 +14,7 @@ const opened = byId('opened');
 
 let downloadUrl = null;
 
-// SAVE refused: the entry that stops it is told why and focused.
+// SAVE refused: the entry that stops it is told why and focused; the words said are returned.
 export function refuseSave(answer) {
   const said = word('status.saveRefused', word('name.' + answer.key));
   say(pageMessage, said);
@@ -22,6 +22,7 @@ export function refuseSave(answer) {
   say(control.message, said);
   control.input.focus();
   control.input.select();
+  return said;
 }
 
 // The second and later downloads of one visit may arrive under another name.

@@ -6,7 +6,7 @@
 // the record; the sections it filled are opened for change, and the core's messages say what
 // was filled and what the data lacks. "My carrier is not listed" opens MMS and Internet for
 // entering the settings by hand.
-import {ask, unpacked} from './core.js';
+import {ask, fromUtf8, unpacked} from './core.js';
 import {byId, guarded, say} from './elements.js';
 import {changeSection, controlOf} from './form.js';
 import {currentRecord, replaceRecord} from './record.js';
@@ -20,9 +20,7 @@ const providerFilter = byId('preset-provider-filter');
 const providerChooser = byId('preset-provider');
 const notListed = byId('preset-not-listed');
 
-// The core's texts come one character per byte; the table's texts are UTF-8.
-const utf8 = new TextDecoder();
-const decoded = (bytes) => utf8.decode(Uint8Array.from(bytes, (character) => character.charCodeAt(0)));
+// The table's texts are UTF-8, as the core's are.
 const matches = (text, wanted) => text.toLowerCase().includes(wanted.trim().toLowerCase());
 
 const presetsOf = new Map();  // country code -> [{index, provider, refusal}], in the table's order
@@ -93,13 +91,13 @@ function showStatus() { say(status, word('carrier.ready', carriers, presetsOf.si
 async function adoptPresets() {
   const answer = ask('adoptPresets', await unpacked('preset-data'));
   if (!answer.adopted) {
-    say(status, word('carrier.failed', decoded(answer.message)));
+    say(status, word('carrier.failed', fromUtf8(answer.message)));
     return;
   }
   answer.presets.forEach((preset, index) => {
-    const code = decoded(preset.country);
+    const code = fromUtf8(preset.country);
     if (!presetsOf.has(code)) presetsOf.set(code, []);
-    presetsOf.get(code).push({index, provider: decoded(preset.provider), refusal: decoded(preset.refusal) !== ''});
+    presetsOf.get(code).push({index, provider: fromUtf8(preset.provider), refusal: fromUtf8(preset.refusal) !== ''});
   });
   carriers = answer.presets.length;
   countryFilter.addEventListener('input', () => guarded(showCountries));

@@ -2,11 +2,11 @@
 // settings file is bytes like the record's texts: one character per byte both ways. An
 // imported file that leaves passwords out (exported without them) may leave the form's
 // empty, and the status says which.
-import {ask} from './core.js';
+import {ask, fromUtf8} from './core.js';
 import {pageMessage, say} from './elements.js';
 import {download, fileBytes} from './files.js';
 import {currentRecord, replaceRecord} from './record.js';
-import {joined, word} from './words.js';
+import {joined, pageLanguage, word} from './words.js';
 
 export function exportSettings(withPasswords) {
   const answer = ask('exportSettings', currentRecord(), withPasswords);
@@ -20,9 +20,9 @@ export async function importSettings(file) {
   let text = '';
   for (let start = 0; start < bytes.length; start += 8192)
     text += String.fromCharCode(...bytes.subarray(start, start + 8192));
-  const answer = ask('importSettings', currentRecord(), text, file.name);
+  const answer = ask('importSettings', currentRecord(), text, file.name, pageLanguage());
   if (!answer.imported) {
-    say(pageMessage, [word('status.importRefused', file.name), ...answer.problems].join('\n'));
+    say(pageMessage, [word('status.importRefused', file.name), ...answer.problems.map(fromUtf8)].join('\n'));
     return;
   }
   replaceRecord(answer.record);
