@@ -2,6 +2,7 @@
 // so that one run shows everything to fix. It never quotes a value back in a message.
 #include "SettingsText.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -257,6 +258,17 @@ void ApplySettings(const SettingsDocument& document, SetupSettings& settings)
     for (const Section section : kSections)
         if (document.sectionsTicked[SectionIndex(section)]) SectionSwitch(settings, section) = 1;
     for (const FieldValue& value : document.values) StoreFieldValue(value, settings);
+}
+
+std::vector<const SettingsField*> PasswordsLeftOut(const SettingsDocument& document)
+{
+    std::vector<const SettingsField*> leftOut;
+    for (const SettingsField& field : kSettingsFields) {
+        if (!field.secret || !document.sectionsTicked[SectionIndex(field.value->section)]) continue;
+        const auto given = [&field](const FieldValue& value) { return value.field == &field; };
+        if (std::none_of(document.values.begin(), document.values.end(), given)) leftOut.push_back(&field);
+    }
+    return leftOut;
 }
 
 std::string WriteSettingsText(const SetupSettings& settings, bool revealSecrets, std::optional<CodePage> codePage)

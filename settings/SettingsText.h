@@ -33,6 +33,11 @@ SettingsReading ReadSettingsText(std::string_view text, const std::string& fileN
 // Ticks the document's sections and stores its values; the rest of the record stays.
 void ApplySettings(const SettingsDocument& document, SetupSettings& settings);
 
+// The passwords of the document's ticked sections that it does not give (a file written
+// without passwords leaves each non-empty one out): ApplySettings keeps what the record
+// holds for them.
+std::vector<const SettingsField*> PasswordsLeftOut(const SettingsDocument& document);
+
 // Every ticked section with all its values, and Cellular Data. Without `revealSecrets`
 // a non-empty password becomes a comment saying so.
 std::string WriteSettingsText(const SetupSettings& settings, bool revealSecrets,

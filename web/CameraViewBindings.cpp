@@ -22,7 +22,10 @@ using emscripten::val;
 namespace {
 
 // The size, the flags, each section on or off and each entry's value, a password left out
-// unless `reveal`. `shown` is the text for an entry that has no stored value to show.
+// unless `reveal`: `text` the stored bytes, `shown` a switch's word, `hidden` a password
+// left out, `written` false for an entry the file does not hold, `unread` for one the
+// camera does not read (its section is off), `empty` for the file that changes nothing.
+// The page words all of it in its own language.
 val ExaminationToScript(std::span<const std::uint8_t> bytes, std::size_t fileSize, bool reveal)
 {
     const Examination examination = ExamineConfigImage(bytes, fileSize);
@@ -34,13 +37,11 @@ val ExaminationToScript(std::span<const std::uint8_t> bytes, std::size_t fileSiz
     }
     view.set("size", static_cast<double>(examination.fileSize));
     view.set("flags", HexByte(examination.flags));
-    if (examination.isEmptyConfiguration)
-        view.set("note", std::string("The empty configuration: the camera changes nothing."));
+    view.set("empty", examination.isEmptyConfiguration);
     val sections = val::array();
     for (int index = 0; index < kSectionCount; ++index) {
         val section = val::object();
         section.set("name", std::string(kSectionNames[index]));
-        section.set("title", std::string(kSectionTitles[index]));
         section.set("state", std::string(examination.sectionsOn[index] ? "on" : "off"));
         section.set("entries", val::array());
         sections.call<void>("push", section);
@@ -51,16 +52,14 @@ val ExaminationToScript(std::span<const std::uint8_t> bytes, std::size_t fileSiz
         const ConfigValue& value = *settingsField.value;
         val entry = val::object();
         entry.set("key", QualifiedKey(settingsField));
-        entry.set("name", std::string(EntryNamed(QualifiedKey(settingsField))->words.name));
-        if (!report.written)
-            entry.set("shown", std::string("never written"));
-        else if (value.kind == ValueKind::Choice)
+        entry.set("written", report.written);
+        if (report.written && value.kind == ValueKind::Choice)
             entry.set("shown", ChoiceWord(settingsField, report.choice));
-        else if (HidesValue(settingsField, report.text, reveal))
-            entry.set("shown", std::string("(hidden; Show passwords shows it)"));
-        else
+        else if (report.written && HidesValue(settingsField, report.text, reveal))
+            entry.set("hidden", true);
+        else if (report.written)
             entry.set("text", report.text);
-        if (report.written && !report.used) entry.set("note", std::string("not read: its section is off"));
+        entry.set("unread", report.written && !report.used);
         if (value.inSection)
             sections[SectionIndex(value.section)]["entries"].call<void>("push", entry);
         else
@@ -82,6 +81,7 @@ val CameraView(const val& record, bool reveal)
         if (const std::optional<SaveStop> stop = FirstSaveStop(settings)) {
             val view = val::object();
             view.set("isConfigFile", false);
+            view.set("key", stop->key);
             view.set("message", stop->refusal);
             return view;
         }

@@ -226,22 +226,6 @@ val CardFailure(const std::string& kind, const std::string& detail)
     });
 }
 
-// A second or later download in one visit: the browser may have renamed it.
-val DownloadNotice(int downloadCount)
-{
-    return Guarded([&] {
-        val answer = val::object();
-        answer.set("message",
-                   downloadCount < 2
-                       ? std::string()
-                       : std::string("This browser may have named this download MMS (1).CFG or similar, as MMS.CFG is "
-                                     "in your downloads already. The camera reads only MMS.CFG: rename the file to "
-                                     "exactly MMS.CFG (delete or move the older one first), then copy it to the root "
-                                     "folder of the card."));
-        return answer;
-    });
-}
-
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(pellrow_card)
@@ -250,5 +234,4 @@ EMSCRIPTEN_BINDINGS(pellrow_card)
     emscripten::function("checkCard", &CheckCard);
     emscripten::function("compareCardCopy", &CompareCardCopyForScript);
     emscripten::function("cardFailure", &CardFailure);
-    emscripten::function("downloadNotice", &DownloadNotice);
 }

@@ -1,5 +1,6 @@
-// What the page shows for the record: the window's words for each value, section, switch
-// button and code page, and the form's start. Header-only: the binding uses it, and so
+// What the core's page bindings say of the record in English: the window's names of each
+// value, section and code page, the switch buttons' captions, and the form's start. The
+// page's own words, in both languages, are PageText.h. Header-only: the binding uses it, and so
 // does the build-machine program that writes the form's markup.
 #pragma once
 
@@ -12,41 +13,40 @@
 #include <cstddef>
 #include <string>
 
-// What the setup window shows for each value, in the value table's order: the label
-// beside the entry and the name a message gives it.
+// The name the core's English messages give each value, in the value table's order, as
+// the setup window names it.
 struct EntryWords {
     const ConfigValue* value;
-    const char* label;
     const char* name;
 };
 
 inline constexpr std::array<EntryWords, kDirectoryEntryCount> kEntryWords = {{
-    {&values::MmsApn, "APN", "MMS APN"},
-    {&values::MmsUserName, "User Name", "MMS User Name"},
-    {&values::MmsPassword, "Password", "MMS Password"},
-    {&values::Mmsc, "MMSC", "MMSC"},
-    {&values::MmsProxy, "MMS Proxy(IP)", "MMS Proxy(IP)"},
-    {&values::MmsPort, "MMS Port", "MMS Port"},
-    {&values::CellApn, "APN", "Cellular APN"},
-    {&values::CellUserName, "User Name", "Cellular User Name"},
-    {&values::CellPassword, "Password", "Cellular Password"},
-    {&values::SmtpServer, "SMTP Server", "SMTP Server"},
-    {&values::SmtpPort, "SMTP Port", "SMTP Port"},
-    {&values::OutgoingMail, "Outgoing Mail", "Outgoing Mail"},
-    {&values::MailPassword, "Password", "Email Password"},
-    {&values::LonSide, "Longitude", "Longitude"},
-    {&values::LonDegree, "Degree", "Longitude Degree"},
-    {&values::LonMinute, "Min", "Longitude Min"},
-    {&values::LonSecond, "Sec", "Longitude Sec"},
-    {&values::LatSide, "Latitude", "Latitude"},
-    {&values::LatDegree, "Degree", "Latitude Degree"},
-    {&values::LatMinute, "Min", "Latitude Min"},
-    {&values::LatSecond, "Sec", "Latitude Sec"},
-    {&values::Phone1, "Phone 1", "Phone 1"},
-    {&values::Phone2, "Phone 2", "Phone 2"},
-    {&values::Email1, "Email 1", "Email 1"},
-    {&values::Email2, "Email 2", "Email 2"},
-    {&values::CellularData, "Cellular Data", "Cellular Data"},
+    {&values::MmsApn, "MMS APN"},
+    {&values::MmsUserName, "MMS User Name"},
+    {&values::MmsPassword, "MMS Password"},
+    {&values::Mmsc, "MMSC"},
+    {&values::MmsProxy, "MMS Proxy(IP)"},
+    {&values::MmsPort, "MMS Port"},
+    {&values::CellApn, "Cellular APN"},
+    {&values::CellUserName, "Cellular User Name"},
+    {&values::CellPassword, "Cellular Password"},
+    {&values::SmtpServer, "SMTP Server"},
+    {&values::SmtpPort, "SMTP Port"},
+    {&values::OutgoingMail, "Outgoing Mail"},
+    {&values::MailPassword, "Email Password"},
+    {&values::LonSide, "Longitude"},
+    {&values::LonDegree, "Longitude Degree"},
+    {&values::LonMinute, "Longitude Min"},
+    {&values::LonSecond, "Longitude Sec"},
+    {&values::LatSide, "Latitude"},
+    {&values::LatDegree, "Latitude Degree"},
+    {&values::LatMinute, "Latitude Min"},
+    {&values::LatSecond, "Latitude Sec"},
+    {&values::Phone1, "Phone 1"},
+    {&values::Phone2, "Phone 2"},
+    {&values::Email1, "Email 1"},
+    {&values::Email2, "Email 2"},
+    {&values::CellularData, "Cellular Data"},
 }};
 
 inline constexpr std::array<const char*, kSectionCount> kSectionTitles = {"MMS SETUP", "CELLULAR NETWORK",
@@ -106,11 +106,7 @@ inline std::string SwitchCaption(const SettingsField& field, int choice)
     return caption;
 }
 
-// The page's start, as the window starts: every section switched on, every entry empty,
-// the first button of each switch selected.
-inline SetupSettings PageStartSettings()
-{
-    SetupSettings settings;
-    SwitchEverySectionOn(settings);
-    return settings;
-}
+// The page's start: every section kept (switched off), so that a file saved before the
+// user chooses a section to change changes nothing on the camera; every entry empty, the
+// first button of each switch selected.
+inline SetupSettings PageStartSettings() { return SetupSettings{}; }

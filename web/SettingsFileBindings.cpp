@@ -14,15 +14,6 @@ using emscripten::val;
 
 namespace {
 
-const char* const kImportedText =
-    "The form shows the settings file. Sections it does not give are switched off and keep their entries.";
-const char* const kNotImportedText = "The settings file was not imported, and the form is as it was:";
-const char* const kExportedText =
-    "Exported: settings.txt is in your downloads. mmscfg make reads it, and IMPORT SETTINGS reads it back.";
-const char* const kExportedWithoutPasswordsText =
-    "Exported: settings.txt is in your downloads, without passwords (tick \"with passwords\" to include them). "
-    "mmscfg make reads it, and IMPORT SETTINGS reads it back.";
-
 val CheckSettingsSize(double sizeBytes)
 {
     return SizeVerdict(sizeBytes, "This file is not read: it is larger than 1 MiB, and a settings file is a few "
@@ -35,14 +26,14 @@ val ExportSettings(const val& record, bool revealPasswords)
     return Guarded([&] {
         val outcome = val::object();
         outcome.set("text", WriteSettingsText(RecordFromScript(record), revealPasswords));
-        outcome.set("message", std::string(revealPasswords ? kExportedText : kExportedWithoutPasswordsText));
         return outcome;
     });
 }
 
 // Every problem is listed with line and key, and then the record stays as it was;
 // otherwise the sections the file gives are switched on, the others off, and its values
-// stored, the entries it does not give keeping theirs.
+// stored, the entries it does not give keeping theirs. "emptyPasswords" are the keys of
+// the passwords the file leaves out that the record now holds empty.
 val ImportSettings(const val& record, const std::string& text, const std::string& fileName)
 {
     return Guarded([&] {
@@ -53,14 +44,16 @@ val ImportSettings(const val& record, const std::string& text, const std::string
             val problems = val::array();
             for (const std::string& problem : reading.problems) problems.call<void>("push", problem);
             outcome.set("problems", problems);
-            outcome.set("message", std::string(kNotImportedText));
             return outcome;
         }
         SetupSettings settings = RecordFromScript(record);
         for (const Section section : kSections) SectionSwitch(settings, section) = 0;
         ApplySettings(reading.document, settings);
         outcome.set("record", RecordToScript(settings));
-        outcome.set("message", std::string(kImportedText));
+        val emptyPasswords = val::array();
+        for (const SettingsField* field : PasswordsLeftOut(reading.document))
+            if ((settings.*field->value->text).empty()) emptyPasswords.call<void>("push", QualifiedKey(*field));
+        outcome.set("emptyPasswords", emptyPasswords);
         return outcome;
     });
 }

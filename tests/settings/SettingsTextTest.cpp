@@ -119,8 +119,15 @@ TEST(SettingsText, HidesPasswordsUnlessRevealed)
     withoutPasswords.m_strMmsPassword.clear();
     withoutPasswords.m_strMailPassword.clear();
     ExpectSameRecord(ReadBack(hidden), withoutPasswords, "hidden");
+    // The hidden ones are told apart from the empty one the file gives.
+    const std::vector<const SettingsField*> leftOut = PasswordsLeftOut(ReadSettingsText(hidden, "s.txt").document);
+    ASSERT_EQ(leftOut.size(), 2u) << hidden;
+    EXPECT_EQ(leftOut[0]->value, &values::MmsPassword);
+    EXPECT_EQ(leftOut[1]->value, &values::MailPassword);
 
-    ExpectSameRecord(ReadBack(WriteSettingsText(settings, true)), settings, "revealed");
+    const std::string revealed = WriteSettingsText(settings, true);
+    ExpectSameRecord(ReadBack(revealed), settings, "revealed");
+    EXPECT_TRUE(PasswordsLeftOut(ReadSettingsText(revealed, "s.txt").document).empty());
 }
 
 TEST(SettingsText, RefusesWithFileLineAndKey)

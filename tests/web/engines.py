@@ -188,8 +188,16 @@ class SeleniumEngine(Engine):
     def async_script(self, body, *args):
         return self.driver.execute_async_script(body, *args)
 
+    def in_middle(self, selector):
+        """The element, scrolled to the middle of the viewport, where a user clicks it: clear
+        of the page's status bar, which covers the bottom of the viewport."""
+        element = self.element(selector)
+        self.driver.execute_script("arguments[0].scrollIntoView({block: 'center', inline: 'nearest', behavior: 'instant'})",
+                                   element)
+        return element
+
     def click(self, selector):
-        self.element(selector).click()
+        self.in_middle(selector).click()
 
     def type(self, selector, keys):
         self.element(selector).send_keys(keys)
@@ -204,7 +212,7 @@ class SeleniumEngine(Engine):
         self.element(selector).send_keys(str(path))
 
     def choose(self, selector, value=None, text=None):
-        chooser = Select(self.element(selector))
+        chooser = Select(self.in_middle(selector))
         if value is not None:
             chooser.select_by_value(value)
         else:
@@ -410,6 +418,8 @@ class Firefox(Engine):
         self.own_downloads = pathlib.Path(tempfile.mkdtemp(prefix="pellrow-firefox-downloads-"))
         prefs = {"browser.download.dir": str(self.own_downloads), "browser.download.folderList": 2,
                  "browser.download.useDownloadDir": True, "browser.download.always_ask_before_handling_new_types": False,
+                 # No downloads panel, which would take the focus from the page.
+                 "browser.download.alwaysOpenPanel": False,
                  # navigator.clipboard.writeText without a click of the user's just before.
                  "dom.events.testing.asyncClipboard": True}
         if languages:

@@ -14,7 +14,9 @@ const browser = await puppeteer.launch({
   browser: 'firefox', executablePath: firefox, headless: true, extraPrefsFirefox: JSON.parse(prefs),
   defaultViewport: {width: 1280, height: 900},
 });
-const page = (await browser.pages())[0] ?? await browser.newPage();
+// A page of its own: the tab the browser starts with never has the focus in a headless
+// window, so that focus, blur and the change event of an entry left by Tab never come there.
+const page = await browser.newPage();
 
 // A script given as a function's body that reads its values from `arguments`, as WebDriver
 // runs one; evaluated by the browser's automation, which the page's own policy does not bind.
@@ -39,6 +41,21 @@ async function focus(selector) {
   });
 }
 
+// A click where a user clicks: the element scrolled to the middle of the viewport (the page's
+// status bar stays at the bottom and may cover what is merely inside the viewport), and
+// refused, as a WebDriver refuses it, when another element would receive it there.
+async function click(selector) {
+  const handle = await element(selector);
+  const covering = await handle.evaluate((target) => {
+    target.scrollIntoView({block: 'center', inline: 'nearest', behavior: 'instant'});
+    const box = target.getBoundingClientRect();
+    const hit = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
+    return hit === null || target.contains(hit) || (hit.control === target) ? null : hit.outerHTML.slice(0, 120);
+  });
+  if (covering) throw new Error(`element click intercepted: ${selector} is covered by ${covering}`);
+  await handle.click();
+}
+
 async function keys(actions) {
   for (const action of actions) {
     if ('text' in action) await page.keyboard.type(action.text);
@@ -49,10 +66,14 @@ async function keys(actions) {
 }
 
 const commands = {
-  goto: async ({url}) => { await page.goto(url); },
+  goto: async ({url}) => {
+    await page.goto(url);
+    if (!await page.evaluate(() => document.hasFocus()))
+      throw new Error('the page does not have the focus, so leaving an entry would send no change event');
+  },
   script: async ({body, args}) => page.evaluate(call(body, args)),
   asyncScript: async ({body, args}) => page.evaluate(callAsync(body, args)),
-  click: async ({selector}) => { await (await element(selector)).click(); },
+  click: async ({selector}) => { await click(selector); },
   type: async ({selector, actions}) => { await focus(selector); await keys(actions); },
   keys: async ({actions}) => keys(actions),
   upload: async ({selector, file}) => { await (await element(selector)).uploadFile(file); },

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Pellrow.html in a browser engine (Chromium, Firefox or WebKit; see engines.py): the form
-typed into as a user types,
-SAVE's download compared byte for byte with hand-written images and with the companion's
-`mmscfg make`, LOAD of hand-written files, the entry rules, the carrier presets, the
-layout, and that the page asks the network for nothing.
+typed into as a user types, from the page's start state (every section kept, its entries
+closed until its box is ticked); SAVE's download compared byte for byte with hand-written
+images and with the companion's `mmscfg make`, LOAD of hand-written files, the entry rules
+and the reasons the page gives, the carrier presets, the review of what the camera will do,
+both languages, the layout, and that the page asks the network for nothing.
 
 usage: page_test.py --engine ENGINE --page Pellrow.html --fixtures TOOL --mmscfg MMSCFG --npm NPM
             [--screenshots DIR] [--forms N] [unittest options]
@@ -54,8 +55,27 @@ ENTRIES = [
 SECTIONS = ["mms", "cellular", "email", "gps", "send_to"]
 SWITCHES = {"gps.lon_side": ["E", "W"], "gps.lat_side": ["N", "S"], "cellular_data": ["on", "off"]}
 
-SAVED = "File created: MMS.CFG is in your downloads. Copy it to the root folder of the camera's SD card."
-WRONG_FILE = "Not the correct file. Please click on SAVE to create the file."
+SAVED = "MMS.CFG is in your downloads. Copy it to the top folder of the camera's SD card (step 6)."
+SAVED_AGAIN = ("If your browser named it \u201cMMS (1).CFG\u201d or similar, rename it to MMS.CFG: the camera reads "
+               "no other name.")
+
+
+def wrong_file(name):
+    return f"{name} is not an MMS.CFG the camera reads. Nothing was changed."
+
+
+def too_large(name):
+    return f"{name} is not read: it is larger than 1 MiB. Nothing was changed."
+
+
+# The page's top and bottom, whichever element scrolls it (the page or its own area above the
+# status bar), with no entry focused: WebKit scrolls back to a focused entry's caret.
+SCROLL_TO_TOP = """document.activeElement.blur();
+    for (let e = document.getElementById('step-start'); e; e = e.parentElement) e.scrollTop = 0;"""
+SCROLL_TO_BOTTOM = """document.activeElement.blur();
+    for (let e = document.getElementById('step-more'); e; e = e.parentElement) e.scrollTop = e.scrollHeight;"""
+# The page's steps, in the order a person goes through them.
+STEPS = ["step-start", "step-carrier", "step-delivery", "step-sections", "step-review", "step-save", "step-more"]
 
 
 def by_id(element_id):
@@ -117,11 +137,26 @@ class PageTest(unittest.TestCase):
     def type(self, name, text):
         ENGINE.type(self.control(name), text)
 
+    def change(self, *sections):
+        """Ticks each section's box: the file changes that section, and its entries open."""
+        for section in sections:
+            if not ENGINE.selected(self.control(section)):
+                ENGINE.click(self.control(section))
+
+    def keep(self, *sections):
+        """Unticks each section's box: the file leaves that section as the camera has it."""
+        for section in sections:
+            if ENGINE.selected(self.control(section)):
+                ENGINE.click(self.control(section))
+
     def fill(self, steps):
-        """Steps: ("type", key, text), ("click", name) or ("click", name, value)."""
+        """Steps: ("type", key, text), ("click", name), ("click", name, value), ("change",
+        section, ...) or ("keep", section, ...)."""
         for step in steps:
             if step[0] == "type":
                 self.type(step[1], step[2])
+            elif step[0] in ("change", "keep"):
+                getattr(self, step[0])(*step[1:])
             else:
                 ENGINE.click(self.control(*step[1:]))
 
@@ -132,21 +167,66 @@ class PageTest(unittest.TestCase):
         return ENGINE.value(self.control(name))
 
     def message(self, key=None):
-        element_id = "message" if key is None else f"entry-{key}-message"
+        """The message beside an entry, or (no key) the status area's: the outcome of SAVE,
+        LOAD and import."""
+        element_id = "status" if key is None else f"entry-{key}-message"
         self.assertEqual(ENGINE.attribute(by_id(element_id), "role"), "alert")
         return message_text(by_id(element_id))
 
+    def clear_status(self):
+        """Empties the status area, so that the next outcome can be waited for even when it
+        says the same as the last."""
+        ENGINE.script("document.getElementById('status').textContent = ''")
+
+    def in_view(self, selector):
+        """Whether the element lies wholly inside the viewport as it is scrolled now."""
+        return ENGINE.on(selector, """
+            const box = element.getBoundingClientRect();
+            return box.width > 0 && box.height > 0 && box.top >= 0 && box.left >= 0 &&
+                   box.bottom <= window.innerHeight && box.right <= document.documentElement.clientWidth;""")
+
+    def is_open(self, key):
+        """Whether an entry can be typed into: shown and enabled (a kept section's are not)."""
+        return ENGINE.enabled(self.control(key)) and ENGINE.displayed(self.control(key))
+
+    def review(self):
+        """The review's sentences of what the camera will do."""
+        return ENGINE.texts("#review-sentences li")
+
+    def checks(self, severity):
+        """The checks before saving of a severity, "stop" or "unusual", each as its text."""
+        items = ENGINE.script("""
+            const list = document.getElementById('checks-' + arguments[0]);
+            const items = [...list.querySelectorAll('li')];
+            return (items.length ? items : [...list.querySelectorAll('[role=alert]')])
+              .filter((item) => item.textContent.trim() && item.checkVisibility())
+              .map((item) => [item.textContent.trim(), item.closest('[role=alert]') !== null]);""", severity)
+        self.assertEqual([text for text, alert in items if not alert], [], "every check is told as an alert")
+        return [text for text, _ in items]
+
+    def beside(self, key=None, section=None):
+        """The lines shown beside an entry (its message, warning and room) or a section."""
+        prefix = f"entry-{key}-" if key else f"section-{section}-"
+        return ENGINE.script("""
+            return [...document.querySelectorAll(`[id^="${arguments[0]}"]`)]
+              .filter((e) => ['alert', 'status'].includes(e.getAttribute('role')) && e.checkVisibility())
+              .flatMap((e) => e.textContent.split('\\n')).map((line) => line.trim()).filter((line) => line);""", prefix)
+
+    def choose_language(self, tag):
+        ENGINE.choose(by_id("language"), value=tag)
+        wait_until(lambda: ENGINE.script("return document.documentElement.lang") == tag, f"the page in {tag}")
+
     def form_state(self):
-        """Every entry's text, every Modify box, every switch's selected value (or None)."""
+        """Every entry's text, every section's box, every switch's selected value (or None)."""
         return ENGINE.script("""
             const state = {};
-            for (const input of document.querySelectorAll('#setup input[name]')) {
+            for (const input of document.querySelectorAll(arguments[0].map((name) => `input[name="${name}"]`).join())) {
               if (input.type === 'checkbox') state[input.name] = input.checked;
               else if (input.type === 'radio') { if (!(input.name in state)) state[input.name] = null;
                                                  if (input.checked) state[input.name] = input.value; }
               else state[input.name] = input.value;
             }
-            return state;""")
+            return state;""", [key for key, _, _ in ENTRIES] + SECTIONS + list(SWITCHES))
 
     def enabled(self, name):
         return ENGINE.enabled(self.control(name))
@@ -175,7 +255,11 @@ class PageTest(unittest.TestCase):
         wait_until(lambda: ENGINE.enabled(by_id("preset-country")), "the carrier presets")
 
     def wait_for_message(self, text, key=None):
-        wait_until(lambda: self.message(key) == text, f"the message {text!r}")
+        try:
+            wait_until(lambda: self.message(key) == text, f"the message {text!r}")
+        except AssertionError:
+            self.assertEqual(self.message(key), text)
+            raise
 
     def serious_violations(self):
         """Every violation of impact serious or critical, each as one readable line."""
@@ -196,7 +280,7 @@ class PageTest(unittest.TestCase):
 
 
 WORKED_EXAMPLE = [
-    ("click", "cellular"), ("click", "email"), ("click", "send_to"),
+    ("change", "mms", "gps"),
     ("type", "mms.apn", "abc"), ("type", "mms.port", "80"),
     ("click", "gps.lon_side", "W"), ("type", "gps.lon_degree", "113"), ("type", "gps.lon_minute", "15"),
     ("type", "gps.lon_second", "20"), ("type", "gps.lat_degree", "22"), ("type", "gps.lat_minute", "33"),
@@ -209,13 +293,13 @@ class SaveTest(PageTest):
         cases = [
             ("worked example", WORKED_EXAMPLE, "worked-example.cfg"),
             ("empty form", [], "empty-configuration.cfg"),
-            ("every section off",
-             [("type", "mms.apn", "apn.example"), ("type", "cellular.apn", "internet"),
+            ("every section kept again",
+             [("change", *SECTIONS), ("type", "mms.apn", "apn.example"), ("type", "cellular.apn", "internet"),
               ("type", "email.smtp_server", "smtp.example.com"), ("type", "gps.lat_degree", "22"),
-              ("type", "send_to.phone1", "5550100")] + [("click", section) for section in SECTIONS],
+              ("type", "send_to.phone1", "5550100"), ("keep", *SECTIONS)],
              "every-section-off.cfg"),
             ("exact room",
-             [("click", "cellular"), ("click", "email"), ("click", "gps"),
+             [("change", "mms", "send_to"),
               ("type", "mms.apn", "apn.of.twenty-nine.characters"), ("type", "mms.user_name", "user-of-nineteen-ch"),
               ("type", "mms.password", "pw-eleven-c"), ("type", "mms.mmsc", "http://mmsc.example/thirty-two-c"),
               ("type", "mms.proxy", "192.168.100.200"), ("type", "mms.port", "8080"),
@@ -233,25 +317,32 @@ class SaveTest(PageTest):
                 self.assertEqual(self.message(), SAVED)
 
     def test_a_second_download_tells_how_to_rename_what_the_browser_may_have_renamed(self):
+        self.fill([("change", "send_to"), ("type", "send_to.phone1", "5550100")])
         self.save()
         self.downloaded()
         self.assertEqual(self.message(), SAVED)
         self.save()
-        notice = self.message().split("\n")
-        self.assertEqual(notice[0], SAVED)
-        self.assertIn("may have named this download MMS (1).CFG", notice[1])
-        self.assertIn("rename the file to exactly MMS.CFG", notice[1])
+        self.assertEqual(self.message(), SAVED + " " + SAVED_AGAIN)
 
-    def test_enter_in_an_entry_saves(self):
-        self.type("mms.apn", "abc" + Keys.ENTER)
-        self.assertEqual(self.downloaded()[112:115], b"abc")
+    def test_enter_in_an_entry_never_saves(self):
+        # One entry of each kind: text, password, e-mail, digits, a coordinate, a search field.
+        self.change(*SECTIONS)
+        entries = [self.control("mms.apn"), self.control("mms.password"), self.control("send_to.email1"),
+                   self.control("send_to.phone1"), self.control("gps.lat_degree"), by_id("preset-country-filter")]
+        before = self.message()
+        for selector in entries:
+            ENGINE.type(selector, "1" + Keys.ENTER)
+        self.assertEqual(self.message(), before, "nothing saved, so nothing new to tell")
+        # Had Enter saved, its downloads would have come before SAVE's, which is then the only one.
+        self.save()
+        saved = self.downloaded()
+        self.assertEqual(saved[112:113], b"1")
         self.assertEqual(self.message(), SAVED)
 
     def test_a_switch_with_neither_button_selected_is_saved_as_such(self):
         self.load(FIXTURES / "empty-configuration.cfg")
-        wait_until(lambda: not ENGINE.selected(self.control("mms")), "the load")
-        self.assertIsNone(self.form_state()["cellular_data"])
-        ENGINE.click(self.control("mms"))
+        wait_until(lambda: self.form_state()["cellular_data"] is None, "the load")
+        self.change("mms")
         self.type("mms.apn", "x")
         self.save()
         self.assert_same_bytes(self.downloaded(), (FIXTURES / "neither-selected.cfg").read_bytes())
@@ -260,7 +351,7 @@ class SaveTest(PageTest):
         self.load(FIXTURES / "over-long-port.cfg")
         wait_until(lambda: self.value("mms.port") == "123456", "the load")
         self.save()
-        refusal = "MMS Port holds at most 4 bytes, and it has 6. Shorten it, then press SAVE again."
+        refusal = "MMS proxy port is longer than the camera takes: shorten it before saving."
         self.assertEqual(self.message(), refusal)
         self.assertEqual(self.message("mms.port"), refusal)
         self.assertEqual(ENGINE.focused(), "mms.port")
@@ -281,7 +372,7 @@ class SaveTest(PageTest):
 
 
 class LoadTest(PageTest):
-    TYPED = [("type", "mms.apn", "typed.apn"), ("type", "cellular.apn", "typed.cell"),
+    TYPED = [("change", *SECTIONS), ("type", "mms.apn", "typed.apn"), ("type", "cellular.apn", "typed.cell"),
              ("type", "email.smtp_server", "typed.smtp"), ("type", "gps.lat_degree", "12"),
              ("type", "send_to.phone1", "5550199")]
 
@@ -323,16 +414,18 @@ class LoadTest(PageTest):
                 wait_until(lambda: self.message() != "", "the load")
                 self.assertEqual(self.form_state(), expected)
                 for section, on in zip(SECTIONS, expected_sections(expected)):
-                    self.assertEqual(self.enabled(f"{section}.{section_entry(section)}"), on, section)
+                    self.assertEqual(self.is_open(f"{section}.{section_entry(section)}"), on, section)
+                self.assertIn("load.cfg", ENGINE.text(by_id("opened")), "the file is named")
+                self.assertEqual(ENGINE.attribute(by_id("opened"), "role"), "alert")
 
     def test_refuses_what_is_no_configuration_file(self):
         cases = [
-            ("a text file", b"cellular_data = on\n[mms]\napn = abc\n", WRONG_FILE),
-            ("wrong magic", b"MMX" + (FIXTURES / "worked-example.cfg").read_bytes()[3:], WRONG_FILE),
-            ("shorter than the directory", (FIXTURES / "worked-example.cfg").read_bytes()[:93], WRONG_FILE),
-            ("an empty file", b"", WRONG_FILE),
-            ("2 MiB", b"MMS" + bytes(2 * 1024 * 1024 - 3),
-             "This file is not read: it is larger than 1 MiB, and MMS.CFG is 1071 bytes."),
+            ("a text file", b"cellular_data = on\n[mms]\napn = abc\n", wrong_file("foreign.bin")),
+            ("wrong magic", b"MMX" + (FIXTURES / "worked-example.cfg").read_bytes()[3:], wrong_file("foreign.bin")),
+            ("shorter than the directory", (FIXTURES / "worked-example.cfg").read_bytes()[:93],
+             wrong_file("foreign.bin")),
+            ("an empty file", b"", wrong_file("foreign.bin")),
+            ("2 MiB", b"MMS" + bytes(2 * 1024 * 1024 - 3), too_large("foreign.bin")),
         ]
         for name, data, text in cases:
             with self.subTest(name):
@@ -353,8 +446,8 @@ class LoadTest(PageTest):
             data = bytes(data[:generator.randrange(94, len(data) + 200)])
             self.load_bytes(f"mutated-{round_number}.cfg", data)
             wait_until(lambda: self.message() != "", "the load")
-            ENGINE.script("document.getElementById('message').textContent = ''")
-        self.fill([("click", section) for section in SECTIONS if ENGINE.selected(self.control(section))])
+            self.clear_status()
+        self.keep(*SECTIONS)
         self.save()
         self.assertEqual(len(self.downloaded()), 1071)
 
@@ -367,6 +460,56 @@ class LoadTest(PageTest):
                                                                 cancelable: true}));""", data)
         wait_until(lambda: self.value("mms.apn") == "abc", "the drop")
         self.assertFalse(ENGINE.selected(self.control("cellular")))
+        self.assertTrue(ENGINE.selected(self.control("gps")))
+        # Named, and in plain words what it does: the core's review of the file.
+        self.assertEqual(ENGINE.texts("#opened p, #opened li"), [
+            "Opened MMS.CFG. This file:", "Sets MMS without an MMS centre, APN abc, without a password.",
+            "Keeps its internet settings.", "Turns cellular data off.", "Keeps its e-mail account.",
+            "Uses the fixed position 22\u00b033'44\" N, 113\u00b015'20\" W.",
+            "Keeps the numbers and addresses it sends photos to."])
+        self.assertEqual(self.message(), "Opened MMS.CFG: its settings are in the form (step 4).")
+
+    def drop(self, files, folder=None):
+        """A drop on the page of FILES (name: bytes), and of a folder of that name: a folder
+        reaches the page as an item whose entry is a directory and whose file cannot be read."""
+        ENGINE.script("""
+            const [files, folder] = arguments;
+            const items = Object.entries(files).map(([name, bytes]) => {
+              const file = new File([new Uint8Array(bytes)], name);
+              return {kind: 'file', type: '', getAsFile: () => file,
+                      webkitGetAsEntry: () => ({isFile: true, isDirectory: false, name})};
+            });
+            if (folder) {
+              const file = new File([], folder);
+              const unreadable = () => Promise.reject(new DOMException('a folder', 'NotReadableError'));
+              Object.assign(file, {arrayBuffer: unreadable, text: unreadable});
+              items.push({kind: 'file', type: '', getAsFile: () => file,
+                          webkitGetAsEntry: () => ({isFile: false, isDirectory: true, name: folder})});
+            }
+            const transfer = {items: Object.assign(items, {length: items.length}),
+                              files: Object.assign(items.map((item) => item.getAsFile()), {length: items.length}),
+                              types: ['Files'], dropEffect: 'copy', effectAllowed: 'all'};
+            for (const type of ['dragenter', 'dragover', 'drop']) {
+              const event = new DragEvent(type, {bubbles: true, cancelable: true});
+              Object.defineProperty(event, 'dataTransfer', {value: transfer});
+              document.body.dispatchEvent(event);
+            }""", {name: list(data) for name, data in files.items()}, folder)
+
+    def test_a_dropped_folder_or_several_files_are_refused_with_a_reason_and_change_nothing(self):
+        worked = (FIXTURES / "worked-example.cfg").read_bytes()
+        one_at_a_time = "Drop one file at a time. Nothing was opened."
+        cases = [("a folder", {}, "DCIM",
+                  "A folder cannot be opened: drop the MMS.CFG file itself. Nothing was changed."),
+                 ("two files", {"MMS.CFG": worked, "MMS (1).CFG": worked}, None, one_at_a_time),
+                 ("a file and a folder", {"MMS.CFG": worked}, "DCIM", one_at_a_time)]
+        for name, files, folder, said in cases:
+            with self.subTest(name):
+                self.fresh_page()
+                self.fill(self.TYPED)
+                before = self.form_state()
+                self.drop(files, folder)
+                self.wait_for_message(said)
+                self.assertEqual(self.form_state(), before)
 
 
 def section_entry(section):
@@ -378,13 +521,23 @@ def expected_sections(state):
 
 
 class EntryRulesTest(PageTest):
-    def test_start_state_is_the_windows(self):
+    def test_the_start_keeps_every_section_with_its_entries_closed(self):
         expected = {name: "" for name, _, _ in ENTRIES}
-        expected.update({section: True for section in SECTIONS})
+        expected.update({section: False for section in SECTIONS})
         expected.update({"gps.lon_side": "E", "gps.lat_side": "N", "cellular_data": "on"})
         self.assertEqual(self.form_state(), expected)
+        self.assertEqual([key for key, _, _ in ENTRIES if self.is_open(key)], [], "a kept section's entries are closed")
+        self.assertEqual([section for section in SECTIONS if not self.enabled(section)], [])
+        self.assertEqual((ENGINE.value(by_id("language")), ENGINE.script("return document.documentElement.lang"),
+                          ENGINE.value(by_id("codepage"))), ("en", "en", "1252"))
+        # A section ticked opens its entries, and only its own.
+        self.change("gps")
+        self.assertEqual([key for key, _, _ in ENTRIES if self.is_open(key)],
+                         [key for key, _, _ in ENTRIES if key.startswith("gps.")])
+        self.assertTrue(ENGINE.enabled(self.control("gps.lat_side", "S")))
 
     def test_no_entry_takes_more_than_its_limit(self):
+        self.change(*SECTIONS)
         for key, limit, kind in ENTRIES:
             if isinstance(kind, int):
                 continue  # the coordinates' own check comes first; see the coordinate test
@@ -398,21 +551,80 @@ class EntryRulesTest(PageTest):
         self.assertEqual(self.value("mms.port"), "a123")
 
     def test_digit_entries_take_only_digits_typed_or_pasted(self):
+        self.change("send_to")
         self.type("send_to.phone1", "55a5-0 1x")
         self.assertEqual(self.value("send_to.phone1"), "55501")
-        self.assertEqual(self.message("send_to.phone1"), "Phone 1 takes only the digits 0 to 9.")
+        self.assertEqual(self.message("send_to.phone1"), "Digits only (0 to 9).")
         for pasted, after in [("12 34", "55501"), ("678", "55501678")]:
             with self.subTest(pasted):
                 self.paste_into("send_to.phone1", pasted)
                 self.assertEqual(self.value("send_to.phone1"), after)
 
+    def test_each_change_or_refusal_of_input_says_why_beside_the_entry(self):
+        # (entry, typed, what it keeps, what the reason says)
+        cases = [("send_to.phone1", "+", "", "Digits only: write 0044\u2026 instead of +44\u2026"),
+                 ("send_to.phone2", "0044 ", "0044", "Digits only (0 to 9)."),
+                 ("mms.port", "80800", "8080", "At most 4 bytes: the rest was not taken."),
+                 ("send_to.email1", "x" * 45, "x" * 39, "At most 39 bytes: the rest was not taken.")]
+        self.change(*SECTIONS)
+        for key, typed, kept, said in cases:
+            with self.subTest(key):
+                self.type(key, typed)
+                self.assertEqual(self.value(key), kept)
+                self.assertIn(said, self.beside(key))
+
+    def test_an_entry_near_its_limit_shows_the_bytes_left(self):
+        self.change("mms")
+        room = by_id("entry-mms.apn-room")
+        self.type("mms.apn", "a" * 25)
+        self.assertEqual(ENGINE.attribute(room, "role"), "status")
+        self.assertEqual(message_text(room), "4 bytes left")
+        self.type("mms.apn", "aaa")
+        self.assertRegex(message_text(room), r"^1 bytes? left$")
+
+    def test_each_entry_brings_the_keyboard_it_needs_and_passwords_are_masked(self):
+        self.change(*SECTIONS)
+        kinds = ENGINE.script("""
+            return Object.fromEntries([...document.querySelectorAll(arguments[0])].map((input) =>
+              [input.name, [input.type, input.getAttribute('inputmode') || '', input.getAttribute('autocomplete') || '']]));""",
+            ",".join(self.control(key) for key, _, _ in ENTRIES))
+        for key, limit, kind in ENTRIES:
+            with self.subTest(key):
+                input_type, mode, complete = kinds[key]
+                if kind == "digits" or isinstance(kind, int):
+                    self.assertEqual(mode, "numeric")
+                elif key in ["email.outgoing_mail", "send_to.email1", "send_to.email2"]:
+                    self.assertTrue(input_type == "email" or mode == "email", (input_type, mode))
+                elif key == "mms.mmsc":
+                    self.assertTrue(input_type == "url" or mode == "url", (input_type, mode))
+                elif key.endswith(".password"):
+                    self.assertEqual(input_type, "password")
+                    self.assertIn(complete, ["off", "new-password"], "not offered to a password manager")
+        for key in [key for key, _, _ in ENTRIES if key.endswith(".password")]:
+            with self.subTest(show=key):
+                # The show button beside the entry: the nearest one around it.
+                ENGINE.script("""
+                    for (let around = document.querySelector(arguments[0]); around; around = around.parentElement) {
+                      const buttons = around.querySelectorAll('button.show-password');
+                      if (buttons.length === 1) { buttons[0].dataset.testShows = arguments[1]; return; }
+                      if (buttons.length > 1) throw new Error('no show button of its own');
+                    }""", self.control(key), key)
+                show = f'button.show-password[data-test-shows="{key}"]'
+                self.assertEqual(ENGINE.attribute(show, "aria-pressed"), "false")
+                ENGINE.click(show)
+                self.assertEqual((ENGINE.attribute(self.control(key), "type"), ENGINE.attribute(show, "aria-pressed")),
+                                 ("text", "true"))
+                ENGINE.click(show)
+                self.assertEqual(ENGINE.attribute(self.control(key), "type"), "password")
+
     def test_coordinates_are_checked_as_they_change(self):
-        cases = [("gps.lon_degree", "179", "180", "Can't greater than 180"),
-                 ("gps.lon_minute", "59", "60", "Can't greater than 60"),
-                 ("gps.lon_second", "59", "99", "Can't greater than 60"),
-                 ("gps.lat_degree", "89", "90", "Can't greater than 90"),
-                 ("gps.lat_minute", "59", "61", "Can't greater than 60"),
-                 ("gps.lat_second", "59", "75", "Can't greater than 60")]
+        cases = [("gps.lon_degree", "179", "180", "From 0 to 179."),
+                 ("gps.lon_minute", "59", "60", "From 0 to 59."),
+                 ("gps.lon_second", "59", "99", "From 0 to 59."),
+                 ("gps.lat_degree", "89", "90", "From 0 to 89."),
+                 ("gps.lat_minute", "59", "61", "From 0 to 59."),
+                 ("gps.lat_second", "59", "75", "From 0 to 59.")]
+        self.change("gps")
         for key, largest, refused, refusal in cases:
             with self.subTest(key):
                 self.type(key, largest)
@@ -424,42 +636,73 @@ class EntryRulesTest(PageTest):
                 self.assertEqual(self.value(key), "5")
                 self.assertEqual(self.message(key), "")
 
-    def test_a_section_switched_off_greys_out_its_entries_and_keeps_them(self):
-        self.fill([("type", "gps.lat_degree", "22"), ("click", "gps.lat_side", "S"), ("type", "mms.apn", "abc")])
-        ENGINE.click(self.control("gps"))
+    def test_a_section_kept_again_closes_its_entries_and_keeps_them(self):
+        # Each entry left before the next click (a click that leaves an entry has a test of its own).
+        self.fill([("change", "gps", "mms"), ("click", "gps.lat_side", "S"), ("type", "gps.lat_degree", "22"),
+                   ("type", "mms.apn", "abc" + Keys.TAB)])
+        self.keep("gps")
         for name in ["gps.lon_degree", "gps.lat_degree", "gps.lat_second"]:
-            self.assertFalse(self.enabled(name), name)
-        self.assertFalse(ENGINE.enabled(self.control("gps.lat_side", "S")))
-        self.assertTrue(self.enabled("mms.apn"))
+            self.assertFalse(self.is_open(name), name)
+        self.assertFalse(ENGINE.enabled(self.control("gps.lat_side", "S")) and
+                         ENGINE.displayed(self.control("gps.lat_side", "S")))
+        self.assertTrue(self.is_open("mms.apn"))
         self.save()
-        self.assertEqual(self.downloaded()[3], 0x17, "every section but GPS")
-        ENGINE.click(self.control("gps"))
-        self.assertTrue(self.enabled("gps.lat_degree"))
+        self.assertEqual(self.downloaded()[3], 0x01, "MMS alone")
+        self.change("gps")
+        self.assertTrue(self.is_open("gps.lat_degree"))
         state = self.form_state()
         self.assertEqual((state["gps.lat_degree"], state["gps.lat_side"], state["mms.apn"]), ("22", "S", "abc"))
 
     def test_tab_moves_in_reading_order(self):
-        expected = ["codepage", "mms", "mms.apn", "mms.user_name", "mms.password", "mms.mmsc", "mms.proxy", "mms.port",
-                    "cellular", "cellular.apn", "cellular.user_name", "cellular.password",
-                    "email", "email.smtp_server", "email.smtp_port", "email.outgoing_mail", "email.password",
-                    "gps", "gps.lon_side", "gps.lon_degree", "gps.lon_minute", "gps.lon_second",
-                    "gps.lat_side", "gps.lat_degree", "gps.lat_minute", "gps.lat_second",
-                    "send_to", "send_to.phone1", "send_to.phone2", "send_to.email1", "send_to.email2",
-                    "cellular_data", "save", "load", "export", "export-passwords", "import",
-                    "camera-view-reveal"]
-        expected = ["preset-country-filter", "preset-country"] + expected  # the carrier's until a country is chosen
-        if ENGINE.script("return typeof window.showDirectoryPicker === 'function'"):
-            # Where the page can write to a folder, the card's two buttons follow SAVE.
-            expected[expected.index("save") + 1:expected.index("save") + 1] = ["save-to-card", "check-card"]
-        reached = []  # from a fresh page, where nothing has the focus yet
-        for _ in expected:
+        """Tab from the page's top reaches the steps in their order, each section's box
+        before its entries, and every entry of a ticked section in the order the camera's
+        file has them."""
+        self.change(*SECTIONS)
+        # From the page's top: a click on its heading puts the start of Tab's way there.
+        ENGINE.script(SCROLL_TO_TOP)
+        ENGINE.click("h1")
+        reached, hidden = [], []
+        while len(reached) < 200:
             ENGINE.keys(Keys.TAB)
-            reached.append(ENGINE.focused())
-        self.assertEqual(reached, expected)
+            focused = ENGINE.script("""
+                const e = document.activeElement;
+                if (e === document.body || e.dataset.tabbed) return null;
+                e.dataset.tabbed = 'yes';
+                const step = e.closest('.step'), box = e.getBoundingClientRect();
+                const bar = document.getElementById('bar');
+                const clear = bar.contains(e) || box.bottom <= bar.getBoundingClientRect().top || e.matches('input[type=file]');
+                return [e.getAttribute('name') || e.id || e.tagName + ' ' + e.textContent.trim(), step ? step.id : null, clear];""")
+            if focused is None:
+                break
+            reached.append(focused[:2])
+            if not focused[2]:
+                hidden.append(focused[0])
+            if focused[0] == "save":
+                break  # the page's last control: a Tab more would leave the page for the browser's own
+        self.assertEqual(hidden, [], "a focused control is never behind the status bar")
+        steps = [STEPS.index(step) for _, step in reached if step is not None]
+        self.assertEqual(steps, sorted(steps), f"steps in their order: {reached}")
+        names = [name for name, _ in reached]
+        # Each switch before the entries it leads (a coordinate's side before its degrees).
+        wanted = []
+        for section in SECTIONS:
+            wanted.append(section)
+            for key in [key for key, _, _ in ENTRIES if key.startswith(section + ".")]:
+                if key.endswith("_degree"):
+                    wanted.append(key.replace("_degree", "_side"))
+                wanted.append(key)
+        wanted += ["cellular_data", "save"]
+        in_order = [name for name in names if name in wanted]
+        self.assertEqual(sorted(in_order, key=wanted.index), in_order, "boxes and entries in their order")
+        self.assertEqual(sorted(set(wanted) - set(names)), [], "every box, entry and switch reached")
+        for control in ["language", "start-new", "preset-country-filter", "load", "codepage", "export", "import"]:
+            self.assertIn(control, names)
 
     def test_every_entry_has_a_visible_label(self):
+        self.change(*SECTIONS)
         unlabelled = ENGINE.script("""
-            return [...document.querySelectorAll('#setup input')].filter((input) => {
+            return [...document.querySelectorAll('input, select')].filter((input) => input.checkVisibility() &&
+                                                                           input.type !== 'hidden').filter((input) => {
               const label = input.labels && input.labels[0];
               return !label || label.getBoundingClientRect().width === 0 || !label.textContent.trim();
             }).map((input) => input.name || input.id);""")
@@ -467,70 +710,229 @@ class EntryRulesTest(PageTest):
 
 
 class ChecksTest(PageTest):
-    def warnings_beside(self, element_id):
-        self.assertEqual(ENGINE.attribute(by_id(element_id), "role"), "alert")
-        return [line for line in message_text(by_id(element_id)).split("\n") if line]
+    """The checks before saving, in the review, parted into what stops the camera and what
+    merely looks unusual, and beside what each is about; an entry is checked once left."""
 
-    def listed_warnings(self):
-        return ENGINE.texts("#warnings li")
+    def leave(self):
+        ENGINE.keys(Keys.TAB)
 
-    def test_each_warning_is_shown_beside_its_entry_and_listed_and_save_still_writes(self):
-        # (what is typed or clicked, where the warning shows, the warning, bytes SAVE writes)
+    def test_each_check_is_shown_beside_its_entry_and_in_the_review_and_save_still_writes(self):
+        # (what is typed or clicked, beside which entry or section, the words, its severity, bytes SAVE writes)
         cases = [
-            ("port", [("type", "mms.port", "0")], "entry-mms.port-warning",
-             "MMS Port should be a port number from 1 to 65535", b"0"),
-            ("proxy", [("type", "mms.proxy", "proxy.example")], "entry-mms.proxy-warning",
-             "MMS Proxy(IP) should be a dotted IPv4 address: four numbers from 0 to 255, such as 10.0.0.1",
+            ("port", [("change", "mms"), ("type", "mms.port", "0")], {"key": "mms.port"},
+             "MMS proxy port should be a number from 1 to 65535.", "stop", b"0"),
+            ("proxy", [("change", "mms"), ("type", "mms.proxy", "proxy.example")], {"key": "mms.proxy"},
+             "MMS proxy should be four numbers from 0 to 255 with dots between them, such as 10.0.0.1.", "stop",
              b"proxy.example"),
-            ("MMSC", [("type", "mms.mmsc", "mmsc.example/mms")], "entry-mms.mmsc-warning",
-             "MMSC should be an http:// URL with a host, such as http://host/path", b"mmsc.example/mms"),
-            ("SMTP server", [("type", "email.smtp_server", "smtp_mail")], "entry-email.smtp_server-warning",
-             "SMTP Server should be a host name or a dotted IPv4 address", b"smtp_mail"),
-            ("SMTP port", [("type", "email.smtp_port", "0")],
-             "entry-email.smtp_port-warning", "SMTP Port should be a port number from 1 to 65535", b"0"),
-            ("sender", [("type", "email.outgoing_mail", "camera.example")], "entry-email.outgoing_mail-warning",
-             "Outgoing Mail should be an e-mail address, local@domain", b"camera.example"),
-            ("recipient", [("type", "send_to.email2", "me@example")], "entry-send_to.email2-warning",
-             "Email 2 should be an e-mail address, local@domain", b"me@example"),
-            ("phone", [("type", "send_to.phone1", "12")], "entry-send_to.phone1-warning",
-             "Phone 1 should be a phone number of 3 to 17 digits", b"12"),
-            ("ticked section left empty", [("type", "mms.apn", "abc")], "section-cellular-warning",
-             "CELLULAR NETWORK: ticked, but all its entries are empty: saving clears them on the camera", b"abc"),
-            ("MMS with nobody to send to", [("type", "mms.apn", "abc"), ("type", "send_to.phone2", "5550100"),
-                                            ("type", "send_to.phone2", Keys.BACKSPACE * 7)], "section-send_to-warning",
-             "SEND TO: MMS is on, but there is no phone number or e-mail address to send to", b"abc"),
-            ("e-mail with nobody to send to", [("type", "email.smtp_server", "smtp.example"),
-                                               ("type", "send_to.phone1", "5550100")], "section-send_to-warning",
-             "SEND TO: e-mail is on, but there is no e-mail address to send to", b"smtp.example"),
+            ("MMSC", [("change", "mms"), ("type", "mms.mmsc", "mmsc.example/mms")], {"key": "mms.mmsc"},
+             "MMS centre (MMSC) should be a web address that starts with http://, such as "
+             "http://mms.example.com/mms.", "stop", b"mmsc.example/mms"),
+            ("SMTP server", [("change", "email"), ("type", "email.smtp_server", "smtp_mail")],
+             {"key": "email.smtp_server"}, "Outgoing mail server (SMTP) should be a server name such as "
+             "smtp.example.com, or four numbers such as 10.0.0.1.", "stop", b"smtp_mail"),
+            ("SMTP port", [("change", "email"), ("type", "email.smtp_port", "0")], {"key": "email.smtp_port"},
+             "Outgoing mail port should be a number from 1 to 65535.", "stop", b"0"),
+            ("sender", [("change", "email"), ("type", "email.outgoing_mail", "camera.example")],
+             {"key": "email.outgoing_mail"}, "Sender address should be an e-mail address such as name@example.com.",
+             "stop", b"camera.example"),
+            ("recipient", [("change", "send_to"), ("type", "send_to.email2", "me@example")], {"key": "send_to.email2"},
+             "E-mail address 2 should be an e-mail address such as name@example.com.", "stop", b"me@example"),
+            ("phone", [("change", "send_to"), ("type", "send_to.phone1", "12")], {"key": "send_to.phone1"},
+             "Phone number 1 should be a phone number of 3 to 17 digits.", "stop", b"12"),
+            ("ticked section left empty", [("change", "mms", "cellular"), ("type", "mms.apn", "abc")],
+             {"section": "cellular"}, "Every internet entry is empty: saving clears the camera's internet settings, "
+             "and it will not go online.", "unusual", b"abc"),
+            ("MMS with nobody to send to", [("change", "mms", "send_to"), ("type", "mms.apn", "abc"),
+                                            ("type", "send_to.phone2", "5550100"),
+                                            ("type", "send_to.phone2", Keys.BACKSPACE * 7)], {"section": "send_to"},
+             "MMS is set, but there is no phone number or e-mail address to send photos to.", "stop", b"abc"),
+            ("e-mail with nobody to send to", [("change", "email", "send_to"), ("type", "email.smtp_server", "smtp.example"),
+                                               ("type", "send_to.phone1", "5550100")], {"section": "send_to"},
+             "E-mail is set, but there is no e-mail address to send photos to.", "stop", b"smtp.example"),
         ]
-        for name, steps, beside, warning, written in cases:
+        for name, steps, where, words, severity, written in cases:
             with self.subTest(name):
                 self.fresh_page()
-                self.assertEqual(self.listed_warnings(), [], "an empty form changes nothing, so nothing to warn of")
-                self.assertFalse(ENGINE.displayed(by_id("checks")))
+                self.assertEqual(self.checks("stop") + self.checks("unusual"), [],
+                                 "the start changes nothing, so nothing to check")
                 self.fill(steps)
-                self.assertIn(warning, self.warnings_beside(beside))
-                self.assertIn(warning, self.listed_warnings())
-                self.assertTrue(ENGINE.displayed(by_id("checks")))
+                self.leave()
+                self.assertIn(words, self.beside(**where))
+                self.assertIn(words, self.checks(severity))
+                self.assertNotIn(words, self.checks({"stop": "unusual", "unusual": "stop"}[severity]))
                 self.save()
                 saved = self.downloaded()
                 self.assertEqual(len(saved), 1071)
                 self.assertIn(written, saved)
                 self.assertEqual(self.message(), SAVED)
 
-    def test_warnings_follow_the_form(self):
+    def test_a_click_that_leaves_an_entry_reaches_what_it_clicks(self):
+        # Leaving the entry shows the check that every MMS entry is empty, above GPS's part;
+        # the click that leaves the entry must still land on the switch it was pressed on.
+        self.fill([("change", "mms", "gps"), ("type", "gps.lat_degree", "22"), ("click", "gps.lat_side", "S")])
+        self.assertEqual(self.form_state()["gps.lat_side"], "S")
+
+    def test_an_entry_is_checked_once_left_and_only_while_its_section_is_changed(self):
+        words = "MMS proxy port should be a number from 1 to 65535."
+        self.change("mms")
         self.type("mms.port", "0")
-        self.assertEqual(self.warnings_beside("entry-mms.port-warning"),
-                         ["MMS Port should be a port number from 1 to 65535"])
+        self.assertNotIn(words, self.beside("mms.port"), "not while it is typed")
+        self.assertNotIn(words, self.checks("stop"))
+        self.leave()
+        self.assertIn(words, self.beside("mms.port"))
+        self.assertIn(words, self.checks("stop"))
         self.type("mms.port", Keys.BACKSPACE + "80")
-        self.assertEqual(self.warnings_beside("entry-mms.port-warning"), [])
-        self.assertNotIn("MMS Port should be a port number from 1 to 65535", self.listed_warnings())
-        # Only sections that are on reach the camera, so only they are checked.
+        self.leave()
+        self.assertNotIn(words, self.beside("mms.port"))
+        self.assertNotIn(words, self.checks("stop"))
+        # Only sections that are changed reach the camera, so only they are checked.
         self.type("mms.proxy", "proxy.example")
-        self.assertEqual(len(self.warnings_beside("entry-mms.proxy-warning")), 1)
-        ENGINE.click(self.control("mms"))
-        self.assertEqual(self.warnings_beside("entry-mms.proxy-warning"), [])
-        self.assertFalse(any(warning.startswith("MMS Proxy") for warning in self.listed_warnings()))
+        self.leave()
+        self.assertEqual(len([line for line in self.beside("mms.proxy") if line.startswith("MMS proxy should")]), 1)
+        self.keep("mms")
+        self.assertEqual(self.beside("mms.proxy"), [])
+        self.assertFalse(any(check.startswith("MMS proxy") for check in self.checks("stop")))
+
+
+class ReviewTest(PageTest):
+    """The review's sentences of what the camera will do, against the bytes SAVE writes:
+    the same sentences read back from the downloaded file, each section's sentence keeping
+    it exactly where `mmscfg show` reads the section as not carried, and the download
+    equal to `mmscfg make` of the same settings."""
+
+    def test_the_review_tells_what_the_saved_file_does(self):
+        mail = [("change", "mms", "cellular", "email", "send_to"),
+                ("type", "mms.mmsc", "http://mms.example/mms"), ("type", "mms.proxy", "10.0.0.1"),
+                ("type", "mms.port", "8080"), ("type", "mms.apn", "mms.example"), ("type", "mms.user_name", "u"),
+                ("type", "mms.password", "s3cret-pw"),
+                ("type", "email.smtp_server", "smtp.example.com"), ("type", "email.smtp_port", "587"),
+                ("type", "email.outgoing_mail", "cam@example.com"), ("type", "send_to.phone1", "5550100"),
+                ("type", "send_to.email1", "me@example.com")]
+        # (name, steps, the sentences, the expected download: a fixture's name or a settings file for mmscfg make)
+        cases = [
+            ("the start", [], ["Changes nothing on the camera: it keeps every setting it has."],
+             "empty-configuration.cfg"),
+            ("one phone number", [("change", "send_to"), ("type", "send_to.phone1", "07700900123")],
+             ["Keeps its MMS settings.", "Keeps its internet settings.", "Turns cellular data on.",
+              "Keeps its e-mail account.", "Keeps its GPS position.", "Sends photos to 07700900123."],
+             'cellular_data = on\n[send_to]\nphone1 = "07700900123"\n'),
+            ("worked example", WORKED_EXAMPLE,
+             ["Sets MMS without an MMS centre, APN abc, without a password.", "Keeps its internet settings.",
+              "Turns cellular data off.", "Keeps its e-mail account.",
+              "Uses the fixed position 22\u00b033'44\" N, 113\u00b015'20\" W.",
+              "Keeps the numbers and addresses it sends photos to."], "worked-example.cfg"),
+            ("MMS and e-mail, the internet cleared", mail,
+             ["Sends MMS through http://mms.example/mms, APN mms.example, by the proxy 10.0.0.1:8080, user name u, "
+              "with a password.", "Clears its internet settings.", "Turns cellular data on.",
+              "Sends e-mail from cam@example.com through smtp.example.com:587, without a password.",
+              "Keeps its GPS position.", "Sends photos to 5550100 and me@example.com."],
+             'cellular_data = on\n[mms]\nmmsc = "http://mms.example/mms"\nproxy = "10.0.0.1"\nport = "8080"\n'
+             'apn = "mms.example"\nuser_name = "u"\npassword = "s3cret-pw"\n[cellular]\n'
+             '[email]\nsmtp_server = "smtp.example.com"\nsmtp_port = "587"\noutgoing_mail = "cam@example.com"\n'
+             '[send_to]\nphone1 = "5550100"\nemail1 = "me@example.com"\n'),
+        ]
+        work = pathlib.Path(tempfile.mkdtemp(prefix="pellrow-review-"))
+        self.addCleanup(shutil.rmtree, work)
+        topics = ["mms", "cellular", None, "email", "gps", "send_to"]  # Cellular Data's sentence is the third
+        for name, steps, sentences, expected in cases:
+            with self.subTest(name):
+                self.fresh_page()
+                self.fill(steps)
+                ENGINE.keys(Keys.TAB)
+                self.assertEqual(self.review(), sentences)
+                self.assertNotIn("s3cret", ENGINE.text(by_id("review")), "a password is never shown")
+                self.save()
+                saved = self.downloaded()
+                if expected.endswith(".cfg"):
+                    made = FIXTURES / expected
+                else:
+                    (work / "settings.txt").write_text(expected, encoding="ascii")
+                    made = work / "made.cfg"
+                    subprocess.run([str(ARGS.mmscfg), "make", str(work / "settings.txt"), "-o", str(made)],
+                                   check=True, capture_output=True)
+                self.assert_same_bytes(saved, made.read_bytes())
+                (work / "MMS.CFG").write_bytes(saved)
+                shown = json.loads(subprocess.run([str(ARGS.mmscfg), "show", str(work / "MMS.CFG"), "--json"],
+                                                  check=True, capture_output=True, text=True).stdout)
+                if not shown["emptyConfiguration"]:
+                    for topic, sentence in zip(topics, sentences):
+                        if topic is not None:
+                            self.assertEqual(sentence.startswith("Keeps"), not shown["sections"][topic], sentence)
+                # The core's reading of the downloaded file tells the same.
+                self.load(work / "MMS.CFG")
+                wait_until(lambda: "MMS.CFG" in ENGINE.text(by_id("opened")), "the load")
+                self.assertEqual(self.review(), sentences)
+
+
+class LanguageTest(PageTest):
+    """The page in English and in Simplified Chinese, switched by select#language."""
+
+    # Words that stay as they are in the Chinese page: the program's and the file's names,
+    # abbreviations a camera owner meets in his carrier's settings, and the parts of the
+    # examples of an entry's shape (http://mms.example.com/mms, name@example.com).
+    KEPT_WORDS = {"Pellrow", "MMS", "CFG", "APN", "MMSC", "SMTP", "GPS", "SD", "SIM", "IPv4", "IP", "DCIM",
+                  "http", "example", "com", "mms", "smtp", "name"}
+
+    def test_switching_the_language_keeps_everything_typed(self):
+        self.fill(WORKED_EXAMPLE + [("change", "email"), ("type", "email.smtp_server", "smtp.example.com"),
+                                    ("type", "email.password", "pw")])
+        ENGINE.keys(Keys.TAB)
+        typed = self.form_state()
+        english = self.review()
+        self.choose_language("zh-CN")
+        self.assertEqual(self.form_state(), typed)
+        self.assertEqual(ENGINE.value(by_id("codepage")), "1252", "the code page stays as chosen")
+        chinese = self.review()
+        self.assertEqual(len(chinese), len(english))
+        self.assertIn("保留相机原有的上网设置。", chinese)
+        self.choose_language("en")
+        self.assertEqual(self.form_state(), typed)
+        self.assertEqual(self.review(), english)
+
+    def english_words_left(self):
+        """The Latin words the page shows or says (text, labels, titles, placeholders), but
+        for the kept words, the values (entries', examples', files') and the carriers' names."""
+        return ENGINE.script("""
+            const kept = new Set(arguments[0]);
+            // Values: what the entries hold, the examples of their shape, the files' names.
+            const values = [...document.querySelectorAll('input, select, textarea')].map((e) => e.value)
+              .concat([...document.querySelectorAll('[id$="-example"]')].map((e) => e.textContent), arguments[1]);
+            const names = [...document.querySelectorAll('#preset-provider option')].map((o) => o.text);
+            for (const text of values.concat(names))
+              for (const word of text.match(/[A-Za-z][A-Za-z'-]+/g) || []) kept.add(word);
+            const texts = [document.title];
+            const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+            for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+              const parent = node.parentElement;
+              if (parent.closest('script, style, #preset-provider, #camera-view-entries td:last-child')) continue;
+              if (parent.checkVisibility()) texts.push(node.textContent);
+            }
+            for (const element of document.querySelectorAll('[placeholder], [title], [aria-label], [alt]'))
+              for (const name of ['placeholder', 'title', 'aria-label', 'alt'])
+                if (element.hasAttribute(name)) texts.push(element.getAttribute(name));
+            const left = new Set();
+            for (const text of texts)
+              for (const word of text.match(/[A-Za-z][A-Za-z'-]+/g) || []) if (!kept.has(word)) left.add(word);
+            return [...left].sort();""", sorted(self.KEPT_WORDS), ["notes.txt"])
+
+    def test_the_chinese_page_leaves_no_english_word(self):
+        self.choose_language("zh-CN")
+        self.change(*SECTIONS)
+        # Messages of each kind shown: a refusal, a check, the carrier's, the status's.
+        self.type("send_to.phone1", "+86")
+        self.type("mms.port", "0" + Keys.TAB)
+        ENGINE.type(by_id("preset-country-filter"), "爱尔兰")
+        self.assertIn("IE", self.country_codes())
+        ENGINE.choose(by_id("preset-country"), value="IE")
+        ENGINE.choose(by_id("preset-provider"), text="Vodafone")
+        self.load_bytes("notes.txt", b"cellular_data = on\n")
+        wait_until(lambda: self.message() != "", "the refusal")
+        self.assertEqual(self.english_words_left(), [])
+        self.assertIn("保存", ENGINE.text(by_id("save")))
+
+    def country_codes(self):
+        return ENGINE.script("return [...document.getElementById('preset-country').options]"
+                             ".map((o) => o.value).filter((v) => v)")
 
 
 class CameraViewTest(PageTest):
@@ -549,56 +951,56 @@ class CameraViewTest(PageTest):
                                           check=True, capture_output=True, text=True).stdout)
         for section, on in shown["sections"].items():
             self.assertTrue(ENGINE.text(by_id(f"camera-view-section-{section}"))
-                            .endswith(": on" if on else ": off"), section)
+                            .endswith(": changed" if on else ": kept"), section)
         for entry in shown["entries"]:
             if entry.get("written", True) is False:
-                expected = "never written"
+                expected = "not written"
             else:
                 expected = entry["choice"] if "choice" in entry else f'"{entry["value"]}"'
             if not entry.get("read", True):
-                expected += " (not read: its section is off)"
+                expected += " (not read: its part is kept)"
             self.assertEqual(self.shown(entry["key"]), expected, entry["key"])
 
     def test_shows_what_save_would_write_as_it_is_typed(self):
-        self.assertEqual(self.summary(), "MMS.CFG as SAVE writes it: 1071 bytes, flags 0x00")
+        self.assertEqual(self.summary(), "MMS.CFG as SAVE writes it: 1071 bytes.")
         self.assertEqual(ENGINE.text(by_id("camera-view-message")),
-                         "The empty configuration: the camera changes nothing.")
-        self.fill(WORKED_EXAMPLE + [("type", "mms.password", "s3cret")])
-        self.assertEqual(self.summary(), "MMS.CFG as SAVE writes it: 1071 bytes, flags 0x09")
-        self.assertEqual(self.shown("mms.password"), "(hidden; Show passwords shows it)")
+                         "This file changes nothing on the camera.")
+        self.fill(WORKED_EXAMPLE + [("type", "mms.password", "s3cret" + Keys.TAB)])
+        self.assertEqual(self.summary(), "MMS.CFG as SAVE writes it: 1071 bytes.")
+        self.assertEqual(self.shown("mms.password"), "hidden")
         self.assertNotIn("s3cret", ENGINE.text(by_id("camera-view")))
         ENGINE.click(by_id("camera-view-reveal"))
         self.assertEqual(self.shown("mms.password"), '"s3cret"')
         self.save()
         self.assert_view_matches_mmscfg_show(self.downloaded())
-        self.type("mms.apn", "de")
+        self.type("mms.apn", "de" + Keys.TAB)
         self.assertEqual(self.shown("mms.apn"), '"abcde"')
-        ENGINE.click(self.control("gps"))
-        self.assertEqual(self.summary(), "MMS.CFG as SAVE writes it: 1071 bytes, flags 0x01")
-        self.assertEqual(self.shown("gps.lat_degree"), "never written")
+        self.keep("gps")
+        self.assertEqual(ENGINE.text(by_id("camera-view-section-gps")), "GPS position: kept")
+        self.assertEqual(self.shown("gps.lat_degree"), "not written")
 
     def test_after_load_shows_the_loaded_file_until_the_form_changes(self):
         worked = (FIXTURES / "worked-example.cfg").read_bytes()
         self.load_bytes("cut.cfg", worked[:600])
-        wait_until(lambda: self.summary() == "The loaded file: 600 bytes, flags 0x09", "the load")
+        wait_until(lambda: self.summary() == "The opened file: 600 bytes.", "the load")
         warnings = by_id("camera-view-warnings")
         self.assertEqual(ENGINE.attribute(warnings, "role"), "alert")
         self.assertIn("the file is 600 bytes; the camera expects 1071", ENGINE.text(warnings))
-        self.type("mms.apn", "d")
-        self.assertEqual(self.summary(), "MMS.CFG as SAVE writes it: 1071 bytes, flags 0x09")
+        self.type("mms.apn", "d" + Keys.TAB)
+        self.assertEqual(self.summary(), "MMS.CFG as SAVE writes it: 1071 bytes.")
         self.assertEqual(ENGINE.text(warnings), "")
         self.assertEqual(self.shown("mms.apn"), '"abcd"')
 
         self.load(FIXTURES / "worked-example.cfg")
-        wait_until(lambda: self.summary() == "The loaded file: 1071 bytes, flags 0x09", "the load")
+        wait_until(lambda: self.summary() == "The opened file: 1071 bytes.", "the load")
         self.assert_view_matches_mmscfg_show(worked)
         # A file SAVE would not write as it stands: the view says why once the form changes.
         self.load(FIXTURES / "over-long-port.cfg")
         wait_until(lambda: self.shown("mms.port") == '"123456"', "the load")
-        self.type("mms.apn", "x")
+        self.type("mms.apn", "x" + Keys.TAB)
         self.assertEqual(self.summary(), "")
         self.assertEqual(ENGINE.text(by_id("camera-view-message")),
-                         "MMS Port holds at most 4 bytes, and it has 6. Shorten it, then press SAVE again.")
+                         "MMS proxy port is longer than the camera takes: shorten it before saving.")
 
 
 class SettingsFileTest(PageTest):
@@ -622,7 +1024,7 @@ class SettingsFileTest(PageTest):
         cases = [
             ("worked example", WORKED_EXAMPLE),
             ("every section, passwords and blanks",
-             [("type", "mms.apn", "apn.example"), ("type", "mms.user_name", " user "), ("type", "mms.password", "p#w"),
+             [("change", *SECTIONS), ("type", "mms.apn", "apn.example"), ("type", "mms.user_name", " user "), ("type", "mms.password", "p#w"),
               ("type", "mms.mmsc", "http://mmsc.example/mms"), ("type", "mms.proxy", "10.0.0.1"),
               ("type", "mms.port", "8080"), ("type", "cellular.password", "'quoted'"),
               ("type", "email.smtp_server", "smtp.example"), ("type", "email.password", "secret = yes"),
@@ -636,28 +1038,46 @@ class SettingsFileTest(PageTest):
                 self.save()
                 saved = self.take_download("MMS.CFG").read_bytes()
                 settings = self.export(with_passwords=True)
-                self.assertEqual(self.message(), "Exported: settings.txt is in your downloads. mmscfg make reads it, "
-                                                 "and IMPORT SETTINGS reads it back.")
+                self.assertEqual(self.message(), "settings.txt is in your downloads, with passwords. Import settings "
+                                                 "reads it back.")
                 made = settings.parent / "made.cfg"
                 subprocess.run([str(ARGS.mmscfg), "make", str(settings), "-o", str(made)], check=True,
                                capture_output=True)
                 self.assert_same_bytes(made.read_bytes(), saved)
                 self.fresh_page()
                 self.import_settings(settings)
-                self.wait_for_message("The form shows the settings file. Sections it does not give are switched off "
-                                      "and keep their entries.")
+                imported = "Imported settings.txt. The parts it does not give are kept."
+                wait_until(lambda: self.message().startswith(imported), "the import")
+                said = self.message()
                 self.save()
                 self.assert_same_bytes(self.take_download("MMS.CFG").read_bytes(), saved)
+                # The file gave every password (empty ones too), so none is told as missing.
+                self.assertEqual(said, imported)
 
     def test_passwords_are_exported_only_when_asked_for(self):
-        self.fill([("type", "mms.password", "pw-mms"), ("type", "cellular.password", "pw-cell"),
-                   ("type", "email.password", "pw-mail")])
+        self.fill([("change", "mms", "cellular", "email"), ("type", "mms.password", "pw-mms"), ("type", "cellular.password", "pw-cell"),
+                   ("type", "email.password", "pw-mail" + Keys.TAB)])
         text = self.export(with_passwords=False).read_text()
         self.assertNotIn("pw-", text)
-        self.assertIn("without passwords", self.message())
+        self.assertEqual(self.message(), "settings.txt is in your downloads, without passwords (tick \u201cwith "
+                                         "passwords\u201d to include them). Import settings reads it back.")
         text = self.export(with_passwords=True).read_text()
         for password in ["pw-mms", "pw-cell", "pw-mail"]:
             self.assertIn(f"password = {password}\n", text)
+
+    def test_an_import_without_passwords_names_the_passwords_it_leaves_empty(self):
+        self.fill([("change", "mms", "cellular", "email"), ("type", "mms.apn", "apn.example"),
+                   ("type", "mms.password", "pw-mms"), ("type", "cellular.password", "pw-cell"),
+                   ("type", "email.smtp_server", "smtp.example"), ("type", "email.password", "pw-mail")])
+        settings = self.export(with_passwords=False)
+        self.fresh_page()
+        self.import_settings(settings)
+        wait_until(lambda: self.value("mms.apn") == "apn.example", "the import")
+        said = self.message()
+        for name in ["MMS password", "Internet password", "E-mail password"]:
+            self.assertIn(name, said)
+        self.assertEqual([self.value(key) for key in ["mms.password", "cellular.password", "email.password"]],
+                         ["", "", ""])
 
     def test_import_reports_each_problem_with_line_and_key_and_changes_nothing(self):
         self.fill(LoadTest.TYPED)
@@ -666,11 +1086,11 @@ class SettingsFileTest(PageTest):
         self.addCleanup(shutil.rmtree, folder)
         cases = [
             ("values the form refuses", "[mms]\nport = 80800\napn = new.apn\n[gps]\nlat_degree = 95\nbogus = 1\n",
-             ["The settings file was not imported, and the form is as it was:",
+             ["bad.txt was not imported, and the form is as it was:",
               "bad.txt:2: mms.port: 5 bytes, at most 4", "bad.txt:5: gps.lat_degree: Can't greater than 90",
               "bad.txt:6: gps.bogus: unknown key"]),
             ("over 1 MiB", "# " + "x" * (1024 * 1024),
-             ["This file is not read: it is larger than 1 MiB, and a settings file is a few hundred bytes."]),
+             [too_large("bad.txt")]),
         ]
         for name, text, expected in cases:
             with self.subTest(name):
@@ -679,7 +1099,7 @@ class SettingsFileTest(PageTest):
                 self.import_settings(path)
                 self.wait_for_message("\n".join(expected))
                 self.assertEqual(self.form_state(), before)
-                ENGINE.script("document.getElementById('message').textContent = ''")
+                self.clear_status()
 
 
 class CodePageTest(PageTest):
@@ -687,8 +1107,14 @@ class CodePageTest(PageTest):
     Simplified (936), whose pairs' steps the page reads once it is usable."""
 
     def choose_code_page(self, number):
+        """The code page chosen, and switched to where the page asks first."""
         wait_until(lambda: ENGINE.enabled(by_id("codepage")), "the code page choice")
         ENGINE.choose(by_id("codepage"), value=str(number))
+        if self.question_asked():
+            ENGINE.click(by_id("codepage-switch"))
+
+    def question_asked(self):
+        return ENGINE.exists(by_id("codepage-question")) and ENGINE.displayed(by_id("codepage-question"))
 
     def made_by_mmscfg(self, settings, code_page=None):
         """MMS.CFG as the companion makes it: from UTF-8 text in the code page, or (bytes
@@ -726,9 +1152,11 @@ class CodePageTest(PageTest):
     def test_limits_count_bytes_in_the_code_page(self):
         # MMS APN takes 29 bytes: in 936 a Chinese character is two of them, in 1252 a
         # Western one is one.
+        self.change("mms", "cellular")
         self.choose_code_page(936)
         self.type("mms.apn", "中" * 15)
         self.assertEqual(self.value("mms.apn"), "中" * 14)
+        self.assertEqual(self.message("mms.apn"), "At most 29 bytes: the rest was not taken.", "cut, and told why")
         self.type("mms.apn", "ab")
         self.assertEqual(self.value("mms.apn"), "中" * 14 + "a")
         self.paste_into("mms.user_name", "文" * 12)  # 19 bytes: a paste keeps what fits
@@ -741,30 +1169,31 @@ class CodePageTest(PageTest):
         self.assertIn("中".encode("gbk") * 14 + b"a", saved)
         self.assertIn(b"\xe9" * 29, saved)
 
-    def test_a_character_the_code_page_cannot_store_is_refused_naming_the_entry(self):
-        cases = [(1252, "mms.apn", "ab中", "ab", "MMS APN", "4E2D"),
-                 (936, "email.password", "pw\u0e01", "pw", "Email Password", "0E01")]
-        for code_page, key, typed, kept, name, code_point in cases:
+    def test_a_character_the_code_page_cannot_store_is_refused_saying_why(self):
+        # (code page, entry, typed, what the entry keeps, what the reason says)
+        needs_936 = "Chinese text needs Chinese (936): choose it under More, at the end of the page."
+        cases = [(1252, "mms.apn", "ab中", "ab",
+                  ["The camera cannot store \u201c中\u201d with the chosen characters.", needs_936]),
+                 (936, "email.password", "pw\u0e01", "pw",
+                  ["The camera cannot store \u201c\u0e01\u201d with the chosen characters."])]
+        for code_page, key, typed, kept, said in cases:
             with self.subTest(key):
                 self.fresh_page()
+                self.change(*SECTIONS)
                 self.choose_code_page(code_page)
                 ENGINE.script("""const input = document.querySelector(`input[name="${arguments[0]}"]`);
                                           input.focus(); document.execCommand('insertText', false, arguments[1]);""",
                                        key, typed[:len(kept)])
                 self.type(key, typed[len(kept):])
                 self.assertEqual(self.value(key), kept)
-                page_name = {1252: "Western (1252)", 936: "Chinese Simplified (936)"}[code_page]
-                self.assertEqual(self.message(key), f"{name} takes only characters that {page_name} can store, "
-                                                    f"and the character U+{code_point} is not one of them.")
-        # A paste with such a character is refused whole; a control character is never taken.
+                self.assertEqual(self.beside(key), said)
+        # A paste with such a character is refused whole, saying why; a control character is never taken.
         self.choose_code_page(1252)
-        for key, pasted, name, code_point in [("mms.user_name", "us\u00e9r\u4e2d", "MMS User Name", "4E2D"),
-                                              ("send_to.email1", "a\u0007b", "Email 1", "0007")]:
+        for key, pasted in [("mms.user_name", "us\u00e9r\u4e2d"), ("send_to.email1", "a\u0007b")]:
             with self.subTest(pasted=pasted):
                 self.paste_into(key, pasted)
                 self.assertEqual(self.value(key), "")
-                self.assertEqual(self.message(key), f"{name} takes only characters that Western (1252) can store, "
-                                                    f"and the character U+{code_point} is not one of them.")
+                self.assertNotEqual(self.message(key), "")
 
     def test_bytes_the_code_page_does_not_define_are_marked_and_written_unchanged(self):
         made = self.made_by_mmscfg(b'[send_to]\nemail2 = "a\x81b"\n')  # 0x81 stands for nothing in 1252
@@ -772,9 +1201,8 @@ class CodePageTest(PageTest):
         wait_until(lambda: self.value("send_to.email2") == "a\ufffdb", "the load")
         self.assertIn("foreign", ENGINE.attribute(self.control("send_to.email2"), "class"))
         self.assertEqual(self.message("send_to.email2"),
-                         "Email 2 holds bytes that Western (1252) does not show as typed text (each shown as a "
-                         "replacement character). SAVE writes them as they are; to change the entry, clear it and "
-                         "retype it.")
+                         "Holds bytes these characters do not show (each shown as \ufffd). SAVE writes them as they "
+                         "are; to change it, clear it and type it again.")
         self.save()
         self.assert_same_bytes(self.downloaded(), made.read_bytes())
         entry = self.control("send_to.email2")
@@ -784,67 +1212,136 @@ class CodePageTest(PageTest):
         ENGINE.type(entry, "abc")
         self.assertNotIn("foreign", ENGINE.attribute(entry, "class"))
 
-    def test_a_chinese_browser_starts_in_936(self):
+    def test_a_chinese_browser_starts_in_chinese_and_in_936(self):
         with ENGINE.with_languages("zh-CN,zh") as chinese:
             chinese.open(PAGE_URL, 1280, 900)
             wait_until(lambda: chinese.script("return document.documentElement.dataset.ready"), "the page")
             self.assertEqual(chinese.value(by_id("codepage")), "936")
+            self.assertEqual(chinese.value(by_id("language")), "zh-CN")
+            self.assertEqual(chinese.script("return document.documentElement.lang"), "zh-CN")
+            chinese.click(self.control("mms"))
             chinese.type(self.control("mms.apn"), "中文")
             self.assertEqual(chinese.value(self.control("mms.apn")), "中文")
         self.assertEqual(ENGINE.value(by_id("codepage")), "1252")
+        self.assertEqual(ENGINE.value(by_id("language")), "en")
+
+    def test_switching_the_code_page_asks_first_when_typed_text_would_change(self):
+        # (what is typed in Western, whether the switch to 936 asks)
+        cases = [("nothing typed", "", False), ("plain letters", "abc", False), ("a Western letter", "caf\u00e9", True)]
+        for name, typed, asks in cases:
+            with self.subTest(name):
+                self.fresh_page()
+                self.change("mms")
+                if typed:
+                    self.type("mms.apn", typed)
+                ENGINE.choose(by_id("codepage"), value="936")
+                self.assertEqual(self.question_asked(), asks)
+                if not asks:
+                    self.assertEqual(self.value("mms.apn"), typed)
+                    continue
+                question = by_id("codepage-question")
+                self.assertEqual(ENGINE.attribute(question, "role"), "alertdialog")
+                self.assertIn("MMS APN", ENGINE.text(question), "it names the entry that would change")
+                # Until answered, nothing changes: the entry, and the bytes SAVE would write.
+                self.assertEqual(self.value("mms.apn"), typed)
+                self.assertEqual(ENGINE.text(by_id("camera-view-mms.apn")), f'"{typed}"')
+                ENGINE.click(by_id("codepage-keep"))
+                self.assertFalse(self.question_asked())
+                self.assertEqual((ENGINE.value(by_id("codepage")), self.value("mms.apn")), ("1252", typed))
+                self.save()
+                self.assertIn(b"caf\xe9", self.downloaded())
+                ENGINE.choose(by_id("codepage"), value="936")
+                self.assertTrue(self.question_asked())
+                ENGINE.click(by_id("codepage-switch"))
+                self.assertFalse(self.question_asked())
+                self.assertEqual(ENGINE.value(by_id("codepage")), "936")
 
 
 class LayoutTest(PageTest):
-    def test_sections_side_by_side_when_wide_and_in_one_column_on_a_phone(self):
-        cases = [("wide", 1280, 900, 5), ("phone", 390, 844, 1)]
-        for name, width, height, columns in cases:
+    def test_the_steps_in_order_in_one_column_with_save_at_hand_and_the_status_in_view(self):
+        cases = [("wide", 1280, 900), ("phone", 390, 844)]
+        for name, width, height in cases:
             with self.subTest(name):
                 self.fresh_page(width, height)
-                tops = ENGINE.script("""
-                    return [...document.querySelectorAll('#sections > .section')].slice(0, 5)
-                           .map((section) => section.getBoundingClientRect().top);""")
-                self.assertEqual(len(set(tops)), 5 // columns)
+                tops = ENGINE.script("return arguments[0].map((id) => document.getElementById(id)"
+                                     ".getBoundingClientRect().top)", STEPS)
+                self.assertEqual(tops, sorted(set(tops)), "each step below the one before")
                 inner = ENGINE.script("return document.documentElement.clientWidth")
                 self.assertLessEqual(ENGINE.script("return document.documentElement.scrollWidth"), inner)
+                self.assertTrue(ENGINE.exists("#step-save svg"), "the copy-to-card picture, drawn in the page")
+                if width < 600:
+                    # On a phone SAVE sits in the bar at the bottom, at hand wherever the page is scrolled.
+                    for end in ["top", "bottom"]:
+                        ENGINE.script(SCROLL_TO_TOP if end == "top" else SCROLL_TO_BOTTOM)
+                        self.assertTrue(self.in_view(by_id("save")), f"SAVE in view scrolled to the {end}")
+                self.fill([("change", "send_to"), ("type", "send_to.phone1", "5550100")])
+                ENGINE.script(SCROLL_TO_TOP)
+                self.save()
+                self.downloaded()
+                self.assertEqual(self.message(), SAVED)
+                self.assertTrue(self.in_view(by_id("status")), "the outcome of SAVE in view")
                 if ARGS.screenshots:
-                    ARGS.screenshots.mkdir(parents=True, exist_ok=True)
-                    self.fill(WORKED_EXAMPLE[3:5])
-                    # From the page's top, with no entry focused: WebKit scrolls back to a
-                    # focused entry's caret.
-                    ENGINE.script("document.activeElement.blur(); window.scrollTo(0, 0)")
-                    ENGINE.screenshot(ARGS.screenshots / f"page-{ENGINE.name}-{width}x{height}.png")
+                    self.take_screenshots(width, height)
+
+    def take_screenshots(self, width, height):
+        """The page at its top and each step, in both languages, from the test run."""
+        ARGS.screenshots.mkdir(parents=True, exist_ok=True)
+        self.fill(WORKED_EXAMPLE[:3])
+        for language in ["en", "zh-CN"]:
+            self.choose_language(language)
+            ENGINE.script(SCROLL_TO_TOP)
+            suffix = "" if language == "en" else "-zh-CN"
+            ENGINE.screenshot(ARGS.screenshots / f"page-{ENGINE.name}-{width}x{height}{suffix}.png")
+            for step in STEPS:
+                ENGINE.script("document.getElementById(arguments[0]).scrollIntoView()", step)
+                ENGINE.screenshot(ARGS.screenshots / f"{step}-{ENGINE.name}-{width}{suffix}.png")
 
 
 class AccessibilityTest(PageTest):
-    """axe-core's rules over the page, wide and on a phone, in the states that change its
-    colours and roles: as it starts, with a section's entries greyed out, and with an
-    entry's, the page's and the carrier presets' messages shown."""
+    """axe-core's rules over the page, wide and on a phone, in both languages, in the
+    states that change its colours and roles: as it starts, with sections changed, and
+    with an entry's, the checks', the status's, the carrier's messages and the code-page
+    question shown."""
 
-    def switch_off_a_section(self):
-        ENGINE.click(self.control("gps"))
-        self.assertFalse(self.enabled("gps.lat_degree"))
+    def change_sections(self):
+        self.change("gps", "mms")
+        self.assertTrue(self.is_open("gps.lat_degree"))
 
     def show_messages(self):
+        self.change("gps", "mms")
         self.type("gps.lat_degree", "95")
-        self.assertEqual(self.message("gps.lat_degree"), "Can't greater than 90")
+        self.assertNotEqual(self.message("gps.lat_degree"), "")
+        self.type("mms.port", "0" + Keys.TAB)
+        self.assertNotEqual(self.checks("stop"), [])
         self.load_bytes("notes.txt", b"cellular_data = on\n")
-        self.wait_for_message(WRONG_FILE)
+        wait_until(lambda: self.message() != "", "the refusal")
         ENGINE.choose(by_id("preset-country"), value="IE")
         ENGINE.choose(by_id("preset-provider"), text="Vodafone")
         self.assertTrue(ENGINE.text(by_id("preset-message")))
 
+    def ask_about_the_code_page(self):
+        ENGINE.choose(by_id("codepage"), value="1252")
+        self.change("mms")
+        self.type("mms.apn", "caf\u00e9")
+        ENGINE.choose(by_id("codepage"), value="936")
+        self.assertTrue(ENGINE.displayed(by_id("codepage-question")))
+
     def test_no_serious_or_critical_violations(self):
-        states = [("as started", lambda: None), ("a section switched off", self.switch_off_a_section),
-                  ("messages shown", self.show_messages)]
-        for name, reach in states:
-            for width, height in [(1280, 900), (390, 844)]:
-                with self.subTest(name, width=width):
-                    self.fresh_page(width, height)
-                    self.assertEqual(ENGINE.script("return window.innerWidth"), width)
-                    reach()
-                    violations = self.serious_violations()
-                    if violations:
-                        self.fail("\n".join(violations))
+        states = [("as started", lambda: None), ("sections changed", self.change_sections),
+                  ("messages shown", self.show_messages), ("the code-page question", self.ask_about_the_code_page)]
+        # The words differ between the languages, not the colours or roles: the Chinese page
+        # in the states that show the most of them.
+        runs = [("en", state) for state in states] + [("zh-CN", state) for state in states[1:3]]
+        for language, (name, reach) in runs:
+                for width, height in [(1280, 900), (390, 844)]:
+                    with self.subTest(name, language=language, width=width):
+                        self.fresh_page(width, height)
+                        self.assertEqual(ENGINE.script("return window.innerWidth"), width)
+                        self.choose_language(language)
+                        reach()
+                        violations = self.serious_violations()
+                        if violations:
+                            self.fail("\n".join(violations))
 
 
 class NetworkTest(PageTest):
@@ -982,6 +1479,10 @@ class PresetTest(PageTest):
     def preset_message(self):
         return ENGINE.text(by_id("preset-message"))
 
+    def preset_lines(self):
+        """The carrier's messages, each an element of its own in #preset-message."""
+        return ENGINE.texts("#preset-message > *")
+
     def mmscfg(self, *arguments):
         return subprocess.run([str(ARGS.mmscfg), *map(str, arguments)], check=True, capture_output=True, text=True).stdout
 
@@ -992,24 +1493,25 @@ class PresetTest(PageTest):
         cases = [
             ("IE", "E-Mobile", {"mms.apn": "mms.mymeteor.ie", "mms.user_name": "my", "mms.password": "wap",
                                 "mms.mmsc": "http://mms.mymeteor.ie", "mms.proxy": "10.85.85.85", "mms.port": "8799",
-                                "cellular.apn": "broadband.eircommbb.ie"}, ["mms", "cellular"], "", ""),
-            # A carrier without MMS leaves that section as it was; an entry edited afterwards is
+                                "cellular.apn": "broadband.eircommbb.ie"}, ["mms", "cellular"], "", "",
+             ["Filled in the MMS and internet settings of E-Mobile."]),
+            # A carrier without MMS says so and leaves MMS kept; an entry edited afterwards is
             # saved as edited, as a settings file's value overrides the preset in mmscfg.
             ("IE", "Vodafone", {"cellular.apn": "hs.vodafone.ie", "cellular.user_name": "vodafone",
-                                "cellular.password": "vodafone"}, ["cellular"], "2", "[cellular]\napn = hs.vodafone.ie2\n"),
+                                "cellular.password": "vodafone"}, ["cellular"], "2", "[cellular]\napn = hs.vodafone.ie2\n",
+             ["Filled in the internet settings of Vodafone.",
+              "MMS settings are not known for this carrier: ask your carrier, or enter them below."]),
         ]
-        for country, provider, texts, ticked, appended, settings in cases:
+        for country, provider, texts, ticked, appended, settings, said in cases:
             with self.subTest(provider):
                 self.fresh_page()
-                for section in SECTIONS:
-                    ENGINE.click(self.control(section))
                 self.choose("country", value=country)
                 self.choose("provider", text=provider)
                 expected = dict(empty, **texts)
                 expected.update({section: section in ticked for section in SECTIONS})
                 expected.update({"gps.lon_side": "E", "gps.lat_side": "N", "cellular_data": "on"})
                 self.assertEqual(self.form_state(), expected)
-                self.assertIn(f"{country}/{provider} is filled into", self.preset_message())
+                self.assertEqual(self.preset_lines(), said)
                 for key in ["mms.password", "cellular.password"]:
                     self.assertEqual(ENGINE.attribute(self.control(key), "type"), "password", "masked as any password")
                 if appended:
@@ -1023,23 +1525,25 @@ class PresetTest(PageTest):
 
     def test_a_carrier_the_file_cannot_hold_is_listed_with_its_reason_and_never_applied(self):
         self.choose("country", value="IE")
-        reason = "mms.mmsc: 36 bytes, at most 32; mms.proxy: not a dotted IPv4 address"
-        self.assertIn((f"Three Ireland (cannot be used: {reason})", False), self.options("provider"))
+        self.assertIn(("Three Ireland (does not suit this camera)", False), self.options("provider"))
         before = self.form_state()
         # Chosen anyway by a script, the core still refuses it.
         ENGINE.script("""
             const chooser = document.getElementById('preset-provider');
             chooser.value = [...chooser.options].find((option) => option.text.startsWith('Three Ireland')).value;
             chooser.dispatchEvent(new Event('change'));""")
-        self.assertEqual(self.preset_message(), f"IE/Three Ireland cannot be used: {reason}.")
+        self.assertEqual(self.preset_lines(), ["The settings of Three Ireland do not suit this camera, "
+                                               "so they cannot be used."])
         self.assertEqual(self.form_state(), before)
 
     def test_the_filters_narrow_the_choosers(self):
         countries = len(self.options("country"))
         self.assertFalse(ENGINE.enabled(by_id("preset-provider")), "until a country is chosen")
         ENGINE.type(by_id("preset-country-filter"), "IREL")
-        self.assertEqual(self.options("country"), [("Choose a country", True), ("Ireland (IE)", True)])
-        self.assertEqual(self.chosen("country"), "Ireland (IE)", "the one match is chosen")
+        # Ireland by its name, then the United Kingdom by its alias Northern Ireland; the best chosen.
+        self.assertEqual(self.options("country"), [("Choose a country", True), ("Ireland", True),
+                                                   ("United Kingdom", True)])
+        self.assertEqual(self.chosen("country"), "Ireland")
         ENGINE.type(by_id("preset-provider-filter"), "mete")
         self.assertEqual(self.options("provider"), [("Choose a carrier", True), ("Meteor", True)])
         ENGINE.type(by_id("preset-country-filter"), "x")
@@ -1048,16 +1552,73 @@ class PresetTest(PageTest):
         ENGINE.type(by_id("preset-country-filter"), Keys.BACKSPACE * 5)
         self.assertEqual(len(self.options("country")), countries)
 
-    def test_the_datas_version_is_shown_as_the_core_has_it(self):
-        version = re.search(r"data: (.*)", self.mmscfg("presets")).group(1)
-        self.assertIn(f"Carrier data: {version}, ", ENGINE.text(by_id("preset-status")))
+    def country_codes(self):
+        """The codes of the countries the country chooser offers, in its order."""
+        return ENGINE.script("return [...document.getElementById('preset-country').options]"
+                             ".map((o) => o.value).filter((v) => v)")
+
+    def test_countries_are_sorted_by_name_and_found_by_name_alias_or_code(self):
+        codes = self.country_codes()
+        for earlier, later in [("AF", "AD"), ("AD", "UA"), ("UA", "AE"), ("AE", "GB"), ("GB", "US")]:
+            self.assertLess(codes.index(earlier), codes.index(later), "Afghanistan, Andorra, Ukraine, "
+                                                                      "United Arab Emirates, United Kingdom, United States")
+        # (typed, the country found first)
+        cases = [("UK", "GB"), ("United Kingdom", "GB"), ("united   kingdom", "GB"), ("Britain", "GB"),
+                 ("Great Britain", "GB"), ("USA", "US"), ("America", "US"), ("英国", "GB"), ("ie", "IE")]
+        search = by_id("preset-country-filter")
+        for typed, code in cases:
+            with self.subTest(typed):
+                ENGINE.type(search, Keys.CONTROL + "a")
+                ENGINE.type(search, Keys.BACKSPACE + typed)
+                self.assertEqual(self.country_codes()[:1], [code])
+                self.assertIn(ENGINE.value(self.chooser("country")), ["", code], "never another country chosen")
+
+    def test_a_carrier_not_listed_opens_mms_and_internet_to_be_typed_by_hand(self):
+        ENGINE.click(by_id("preset-not-listed"))
+        self.assertEqual([section for section in SECTIONS if ENGINE.selected(self.control(section))],
+                         ["mms", "cellular"])
+        self.assertEqual(ENGINE.focused(), "mms.apn")
+        self.assertEqual(self.preset_lines(), ["Enter your carrier's settings by hand: MMS and Internet are open in "
+                                               "step 4. Your carrier's website or help line gives them."])
+        self.type("mms.apn", "typed.by.hand")
+        self.assertEqual(self.value("mms.apn"), "typed.by.hand")
+
+    def test_a_second_carrier_replaces_the_firsts_entries_and_says_so(self):
+        self.choose("country", value="IE")
+        self.choose("provider", text="E-Mobile")
+        self.choose("provider", text="Vodafone")
+        expected = {key: "" for key, _, _ in ENTRIES}
+        expected.update({"cellular.apn": "hs.vodafone.ie", "cellular.user_name": "vodafone",
+                         "cellular.password": "vodafone"})
+        # The first carrier ticked MMS; the second leaves the box as it was, its entries emptied.
+        expected.update({section: section in ["mms", "cellular"] for section in SECTIONS})
+        expected.update({"gps.lon_side": "E", "gps.lat_side": "N", "cellular_data": "on"})
+        self.assertEqual(self.form_state(), expected)
+        self.assertEqual(self.preset_lines(), [
+            "Filled in the internet settings of Vodafone.",
+            "MMS settings are not known for this carrier: ask your carrier, or enter them below.",
+            "The entries the previous carrier filled in, and this one does not, are now empty."])
+        # MMS changed with every entry empty: the page says plainly what SAVE then clears.
+        self.assertIn("Every MMS entry is empty: saving clears the camera's MMS settings, and it will not send MMS.",
+                      self.checks("unusual"))
+        self.assertIn("Clears its MMS settings.", self.review())
+        work = pathlib.Path(tempfile.mkdtemp(prefix="pellrow-presets-"))
+        self.addCleanup(shutil.rmtree, work)
+        (work / "settings.txt").write_text("cellular_data = on\n[mms]\n", encoding="ascii")
+        self.save()
+        self.mmscfg("make", "--preset", "IE/Vodafone", work / "settings.txt", "-o", work / "made.cfg")
+        self.assert_same_bytes(self.downloaded(), (work / "made.cfg").read_bytes())
+
+    def test_the_datas_counts_are_shown_as_the_core_has_them(self):
+        carriers, countries = re.search(r"(\d+) providers in (\d+) countries", self.mmscfg("presets")).groups()
+        self.assertEqual(ENGINE.text(by_id("preset-status")), f"{carriers} carriers in {countries} countries.")
 
     def test_a_table_that_does_not_read_is_reported_and_leaves_the_form_working(self):
         page = ARGS.page.read_text(encoding="utf-8")
         packed = re.search(r'id="preset-data">([^<]*)<', page).group(1)
         cut = base64.b64encode(gzip.compress(gzip.decompress(base64.b64decode(packed))[:100])).decode("ascii")
-        cases = [("a cut table", cut, "The carrier presets could not be read: not a preset table: 100 bytes where"),
-                 ("no gzip", base64.b64encode(b"not gzip").decode("ascii"), "The carrier presets could not be read: ")]
+        cases = [("a cut table", cut, "The list of carriers could not be read: "),
+                 ("no gzip", base64.b64encode(b"not gzip").decode("ascii"), "The list of carriers could not be read: ")]
         folder = pathlib.Path(tempfile.mkdtemp(prefix="pellrow-page-"))
         self.addCleanup(shutil.rmtree, folder)
         for name, data, said in cases:
@@ -1069,6 +1630,7 @@ class PresetTest(PageTest):
                 status = ENGINE.text(by_id("preset-status"))
                 self.assertTrue(status.startswith(said), status)
                 self.assertFalse(ENGINE.enabled(by_id("preset-country")))
+                self.change("mms")
                 self.type("mms.apn", "abc")
                 self.assertEqual(self.value("mms.apn"), "abc")
 
@@ -1198,7 +1760,7 @@ class CardTest(PageTest):
     def test_a_file_on_the_card_is_named_with_what_it_sets_before_it_is_replaced(self):
         worked = (FIXTURES / "worked-example.cfg").read_bytes()
         self.card({"MMS.CFG": worked, "DCIM": None})
-        self.type("mms.apn", "other")
+        self.fill([("change", "mms"), ("type", "mms.apn", "other")])
         self.assertEqual(self.save_to_card(), "")
         self.assertIn("MMS.CFG is already in this folder, waiting for the camera; it sets MMS SETUP and GPS SETUP",
                       self.question())

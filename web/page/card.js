@@ -13,6 +13,7 @@ import {ask} from './core.js';
 import {byId, element, listOf, pageMessage, say} from './elements.js';
 import {refuseSave} from './files.js';
 import {currentRecord} from './record.js';
+import {joined, pageLanguage, word} from './words.js';
 
 const saveButton = byId('save-to-card');
 const checkButton = byId('check-card');
@@ -60,7 +61,7 @@ async function chosenFolder(again = false) {
     if (error.name === 'AbortError') return folder;
     throw error;
   }
-  folderLine.textContent = 'Folder: ' + (folder.name || '(the card)');
+  folderLine.textContent = word('card.folder', folder.name || word('card.theCard'));
   chooseButton.hidden = false;
   return folder;
 }
@@ -133,8 +134,8 @@ function showCardView(read) {
   if (read) {
     const view = ask('examineFile', read.bytes, false);
     if (view.isConfigFile) {
-      cardView.summary.textContent = 'MMS.CFG on the card: ' + read.size + ' bytes, flags ' + view.flags;
-      const review = ask('reviewFile', read.bytes, codePage(), 'en');
+      cardView.summary.textContent = word('view.loaded', read.size);
+      const review = ask('reviewFile', read.bytes, codePage(), pageLanguage());
       cardView.review.append(...listOf(review.sentences.map((sentence) => sentence.text)));
       groups.push(...cameraViewGroups(view, 'card-view-'));
       if (view.warnings.length)
@@ -214,7 +215,7 @@ async function saveToCard() {
   }
   const handle = await chosenFolder();
   if (!handle) {
-    tell('No folder was chosen: nothing was written.');
+    tell(word('card.noFolderNothingWritten'));
     return;
   }
   const {answer, read} = await examineFolder(handle);
@@ -234,7 +235,7 @@ async function saveToCard() {
   }
   tell('');
   questionText.textContent = doubts.join('\n');
-  writeButton.textContent = answer.looksLikeRoot ? 'Replace MMS.CFG' : 'Write MMS.CFG here anyway';
+  say(writeButton, word(answer.looksLikeRoot ? 'card.replace' : 'card.writeAnyway'));
   question.hidden = false;
   writeButton.focus();
 }
@@ -245,7 +246,7 @@ async function checkCard() {
   panel.hidden = false;
   const handle = await chosenFolder();
   if (!handle) {
-    tell('No folder was chosen.');
+    tell(word('card.noFolder'));
     return;
   }
   const {answer, read} = await examineFolder(handle);
@@ -269,7 +270,7 @@ async function removeTicked() {
   }
   const {answer} = await examineFolder(folder);
   showNearMisses(answer);
-  tell(removed.length ? 'Removed: ' + removed.join(', ') + '.' : 'Tick the files to remove first.');
+  tell(removed.length ? word('card.removed', joined(removed)) : word('card.tickFirst'));
 }
 
 // Each action runs alone; a failure of the browser's file system is told, and the form
@@ -297,7 +298,7 @@ export function startCard() {
   }));
   cancelButton.addEventListener('click', () => {
     clearQuestion();
-    tell('Nothing was written.');
+    tell(word('card.nothingWritten'));
   });
   chooseButton.addEventListener('click', run(async () => {
     clearQuestion();

@@ -1,19 +1,25 @@
 // SAVE and LOAD: the core's image of the record handed to the browser as a download, and a
-// chosen or dropped file read into the record after the core's size check. Also what the
-// settings files use of the same: the download and the file's bytes.
+// chosen or dropped file read into the record after the core's size check; each outcome in
+// the status bar, in the page's words, and an opened file named in the start step with what
+// it sets. Also what the settings files use of the same: the download and the file's bytes.
 import {showLoadedFile} from './camera-view.js';
 import {ask} from './core.js';
-import {element, guarded, pageMessage, say} from './elements.js';
+import {byId, element, guarded, listOf, pageMessage, say} from './elements.js';
 import {controlOf} from './form.js';
 import {currentRecord, replaceRecord} from './record.js';
+import {fileSentences} from './review.js';
+import {word} from './words.js';
+
+const opened = byId('opened');
 
 let downloadUrl = null;
 
 // SAVE refused: the entry that stops it is told why and focused.
 export function refuseSave(answer) {
-  say(pageMessage, answer.message);
+  const said = word('status.saveRefused', word('name.' + answer.key));
+  say(pageMessage, said);
   const control = controlOf(answer.key);
-  say(control.message, answer.message);
+  say(control.message, said);
   control.input.focus();
   control.input.select();
 }
@@ -29,7 +35,8 @@ export function save() {
   }
   download(answer.image, 'MMS.CFG');
   downloads += 1;
-  say(pageMessage, [answer.message, ask('downloadNotice', downloads).message].filter(Boolean).join('\n'));
+  say(pageMessage, word('status.saved') + (downloads > 1 ? ' ' + word('status.savedAgain') : ''));
+  pageMessage.dataset.next = 'status.changedSinceSave';
 }
 
 export function download(bytes, name) {
@@ -41,20 +48,13 @@ export function download(bytes, name) {
   link.remove();
 }
 
-// The file's bytes, or nothing when the core's size check refuses it (and says why).
+// The file's bytes, or nothing when the core's size check refuses it (and the page says why).
 export async function fileBytes(file, sizeCheck) {
-  const size = ask(sizeCheck, file.size);
-  if (!size.accepted) {
-    say(pageMessage, size.message);
+  if (!ask(sizeCheck, file.size).accepted) {
+    say(pageMessage, word('status.tooLarge', file.name));
     return null;
   }
   return new Uint8Array(await file.arrayBuffer());
-}
-
-// A record the core read from a file, into the form, with the core's message.
-export function showAnswerRecord(answer) {
-  replaceRecord(answer.record);
-  say(pageMessage, answer.message);
 }
 
 export async function load(file) {
@@ -62,11 +62,30 @@ export async function load(file) {
   if (!bytes) return;
   const answer = ask('decodeImage', currentRecord(), bytes);
   if (!answer.isConfigFile) {
-    say(pageMessage, answer.message);
+    say(pageMessage, word('status.notConfig', file.name));
     return;
   }
-  showAnswerRecord(answer);
+  replaceRecord(answer.record);
   showLoadedFile(bytes);
+  say(pageMessage, word('status.opened', file.name));
+  opened.replaceChildren(element('p', {}, [word('start.opened', file.name)]), ...listOf(fileSentences(bytes)));
+}
+
+// What a drop holds: one file goes to `action`; several files, or a folder, are told and
+// change nothing.
+export function whenDropped(event, action) {
+  const items = [...(event.dataTransfer.items || [])].filter((item) => item.kind === 'file');
+  const files = event.dataTransfer.files;
+  if (items.length > 1 || files.length > 1) {
+    say(pageMessage, word('status.dropMany'));
+    return;
+  }
+  const entry = items.length && items[0].webkitGetAsEntry ? items[0].webkitGetAsEntry() : null;
+  if (entry && entry.isDirectory) {
+    say(pageMessage, word('status.dropFolder'));
+    return;
+  }
+  if (files.length === 1) return action(files[0]);
 }
 
 // A file chosen in a file entry goes to `action`; the entry is emptied, so that the same

@@ -1,18 +1,21 @@
-// The page's start: the core is instantiated, the drawn form gets its behaviour, and the
-// parts that show the record listen to its change event (the form first, with a record
-// that came in whole, then the checks, then the camera view). The form is usable as soon
-// as this has run; what it needs only later (936, the presets) follows.
+// The page's start: the words shown in the browser's language, the core instantiated, the
+// drawn form given its behaviour. The form is usable as soon as this has run; what it needs
+// only later (the review and camera view of the start, 936, the presets, the card) follows.
+// The review and the camera view are shown anew when an entry is left or a control changed
+// (the change event), when a whole record comes in, and in another language or code page.
 import {forgetLoadedFile, revealBox, showCameraView} from './camera-view.js';
 import {startCard} from './card.js';
-import {showChecks} from './checks.js';
-import {adoptPairSteps, chineseBrowser, codePageChoice} from './code-pages.js';
+import {adoptPairSteps, codePageChoice} from './code-pages.js';
 import {startCore} from './core.js';
-import {byId, guarded, pageMessage, say} from './elements.js';
-import {load, save, whenPicked} from './files.js';
-import {attachForm, showMarkedRecord} from './form.js';
+import {byId, guarded, pageMessage, say, sayWord} from './elements.js';
+import {load, save, whenDropped, whenPicked} from './files.js';
+import {attachForm, showEntryWords, showMarkedRecord} from './form.js';
+import {deliveryChoices, setCodePage, startGuide} from './guide.js';
 import {startPresets} from './presets.js';
 import {onRecordChange} from './record.js';
+import {showReview} from './review.js';
 import {exportSettings, importSettings} from './settings-files.js';
+import {languageChoice, onLanguageChange, pageLanguage, startWords, word} from './words.js';
 
 const form = byId('setup');
 const saveButton = byId('save');
@@ -21,48 +24,59 @@ const exportButton = byId('export');
 const exportPasswords = byId('export-passwords');
 const importInput = byId('import');
 
+function showAll() {
+  showReview();
+  showCameraView();
+}
+
 function start() {
   attachForm();
-  onRecordChange(() => showChecks());
-  onRecordChange(() => {
+  onRecordChange(({replaced}) => {
     forgetLoadedFile();
-    showCameraView();
+    if (pageMessage.dataset.next) sayWord(pageMessage, pageMessage.dataset.next);
+    if (replaced) showAll();
   });
-  form.addEventListener('submit', (event) => { event.preventDefault(); guarded(save); });
+  document.addEventListener('change', (event) => {
+    if (event.target !== languageChoice && event.target !== codePageChoice) guarded(showAll);
+  });
+  saveButton.addEventListener('click', () => guarded(save));
   whenPicked(loadInput, load);
   document.addEventListener('dragover', (event) => event.preventDefault());
   document.addEventListener('drop', (event) => {
     event.preventDefault();
-    const file = event.dataTransfer.files[0];
-    if (file) guarded(() => load(file));
+    guarded(() => whenDropped(event, load));
   });
   revealBox.addEventListener('change', () => guarded(showCameraView));
   exportButton.addEventListener('click', () => guarded(() => exportSettings(exportPasswords.checked)));
   whenPicked(importInput, importSettings);
   // Another code page shows the same bytes otherwise; the record does not change.
-  codePageChoice.addEventListener('change', () => guarded(() => {
+  startGuide(() => {
     showMarkedRecord();
-    showCameraView();
+    showAll();
+  });
+  onLanguageChange(() => guarded(() => {
+    showEntryWords();
+    showAll();
   }));
   const usable = () => {
-    for (const control of [saveButton, loadInput, exportButton, exportPasswords, importInput, revealBox])
+    for (const control of [saveButton, loadInput, exportButton, exportPasswords, importInput, revealBox, languageChoice,
+                           byId('start-new'), ...deliveryChoices])
       control.disabled = false;
     form.setAttribute('aria-busy', 'false');
     document.documentElement.dataset.ready = String(performance.now());
-    startPresets();
-    startCard();
-    // The checks and the camera's view of the start follow in the next task: the form is
-    // usable from here on.
+    // The rest follows in the next task: the form is usable from here on.
     setTimeout(() => guarded(() => {
-      showChecks();
-      showCameraView();
+      sayWord(pageMessage, 'status.start', 'status.unsaved');
+      showAll();
+      startPresets();
+      startCard();
     }));
   };
   const stepsAdopted = adoptPairSteps().then(() => { codePageChoice.disabled = false; });
-  if (chineseBrowser()) {
+  if (pageLanguage() === 'zh-CN') {
     // The entries must count and show 936 from the first character typed.
     stepsAdopted.then(() => {
-      codePageChoice.value = '936';
+      setCodePage(936);
       usable();
     }, failed);
   } else {
@@ -70,10 +84,11 @@ function start() {
     stepsAdopted.catch((error) => {
       codePageChoice.disabled = false;
       codePageChoice.querySelector('option[value="936"]').disabled = true;
-      say(pageMessage, 'Chinese Simplified (936) is not available: ' + (error.message || error));
+      say(pageMessage, word('status.no936', error.message || error));
     });
   }
 }
 
-const failed = (error) => say(pageMessage, 'Pellrow could not start: ' + error);
+const failed = (error) => say(pageMessage, word('status.startFailed', error));
+startWords();
 startCore().then(start, failed);

@@ -1,11 +1,16 @@
-// The carrier presets above the form. The page carries mmscfg's preset table at the end of
-// its body (gzip, base64); once the form is usable and the page is parsed, this module has
-// it unpacked, hands it to the core, and fills the two choosers from the core's list.
-// Choosing a carrier has the core apply it to the record: which entries a preset fills,
-// and which presets cannot be used and the words for why, are the core's.
+// The carrier step. The page carries mmscfg's preset table at the end of its body (gzip,
+// base64); once the form is usable and the page is parsed, this module has it unpacked,
+// hands it to the core, and fills the two choosers: the countries by name in the page's
+// language (the core sorts them and finds them by name, code or common alias), the carriers
+// of the chosen country. Choosing a carrier has the core replace the whole carrier block of
+// the record; the sections it filled are opened for change, and the core's messages say what
+// was filled and what the data lacks. "My carrier is not listed" opens MMS and Internet for
+// entering the settings by hand.
 import {ask, unpacked} from './core.js';
-import {byId} from './elements.js';
+import {byId, guarded, say} from './elements.js';
+import {changeSection, controlOf} from './form.js';
 import {currentRecord, replaceRecord} from './record.js';
+import {onLanguageChange, pageLanguage, word} from './words.js';
 
 const status = byId('preset-status');
 const message = byId('preset-message');
@@ -13,13 +18,15 @@ const countryFilter = byId('preset-country-filter');
 const countryChooser = byId('preset-country');
 const providerFilter = byId('preset-provider-filter');
 const providerChooser = byId('preset-provider');
+const notListed = byId('preset-not-listed');
 
 // The core's texts come one character per byte; the table's texts are UTF-8.
 const utf8 = new TextDecoder();
 const decoded = (bytes) => utf8.decode(Uint8Array.from(bytes, (character) => character.charCodeAt(0)));
 const matches = (text, wanted) => text.toLowerCase().includes(wanted.trim().toLowerCase());
 
-const countries = [];  // {code, name, presets: [{index, provider, refusal}]}, in the table's order
+const presetsOf = new Map();  // country code -> [{index, provider, refusal}], in the table's order
+let carriers = 0;
 
 function option(value, text, disabled = false) {
   const element = document.createElement('option');
@@ -30,68 +37,87 @@ function option(value, text, disabled = false) {
 }
 
 function showCountries() {
-  const shown = countries.filter((country) => matches(`${country.name} (${country.code})`, countryFilter.value));
-  const chosen = shown.length === 1 ? shown[0].code : countryChooser.value;
+  const query = countryFilter.value.trim();
+  const shown = ask(query ? 'findCountries' : 'presetCountries', ...(query ? [query] : []), pageLanguage()).countries;
+  // A query chooses the country it finds best; without one the choice stays.
+  const chosen = query && shown.length ? shown[0].code : countryChooser.value;
   countryChooser.replaceChildren(
-    option('', shown.length ? 'Choose a country' : 'No country matches'),
-    ...shown.map((country) => option(country.code, `${country.name} (${country.code})`)));
+    option('', word(shown.length ? 'carrier.chooseCountry' : 'carrier.noCountry')),
+    ...shown.map((country) => option(country.code, country.name)));
   countryChooser.value = shown.some((country) => country.code === chosen) ? chosen : '';
   showProviders();
 }
 
-// A carrier the file cannot hold is listed with the core's refusal and cannot be chosen.
+// A carrier the file cannot hold is listed as such and cannot be chosen.
 function showProviders() {
-  const country = countries.find((each) => each.code === countryChooser.value);
-  const shown = country ? country.presets.filter((preset) => matches(preset.provider, providerFilter.value)) : [];
+  const presets = presetsOf.get(countryChooser.value);
+  const shown = presets ? presets.filter((preset) => matches(preset.provider, providerFilter.value)) : [];
   const chosen = providerChooser.value;
   providerChooser.replaceChildren(
-    option('', !country ? 'Choose a country first' : shown.length ? 'Choose a carrier' : 'No carrier matches'),
+    option('', word(!presets ? 'carrier.chooseCountryFirst' : shown.length ? 'carrier.chooseCarrier' : 'carrier.noCarrier')),
     ...shown.map((preset) => option(String(preset.index),
-      preset.refusal ? `${preset.provider} (${preset.refusal})` : preset.provider, Boolean(preset.refusal))));
+      preset.refusal ? word('carrier.cannotUse', preset.provider) : preset.provider, preset.refusal)));
   providerChooser.value = shown.some((preset) => String(preset.index) === chosen) ? chosen : '';
-  providerChooser.disabled = providerFilter.disabled = !country;
+  providerChooser.disabled = providerFilter.disabled = !presets;
+}
+
+function sayMessages(texts) {
+  message.replaceChildren(...texts.map((text) => {
+    const line = document.createElement('p');
+    line.textContent = text;
+    return line;
+  }));
 }
 
 function apply() {
   if (providerChooser.value === '') return;
-  const answer = ask('applyPreset', currentRecord(), Number(providerChooser.value));
-  if (answer.applied) replaceRecord(answer.record);
-  message.textContent = decoded(answer.message);
+  const answer = ask('replaceCarrier', currentRecord(), Number(providerChooser.value), pageLanguage());
+  if (answer.applied) {
+    for (const section of answer.filled) answer.record[section] = 1;
+    replaceRecord(answer.record);
+  }
+  sayMessages(answer.messages);
 }
 
-function guarded(action) {
-  try {
-    action();
-  } catch (error) {
-    message.textContent = String(error.message || error);
-  }
+// The settings typed by hand: MMS and Internet open, the first entry focused.
+function byHand() {
+  providerChooser.value = '';
+  changeSection('mms', true);
+  changeSection('cellular', true);
+  sayMessages([word('carrier.byHand')]);
+  controlOf('mms.apn').input.focus();
 }
+
+function showStatus() { say(status, word('carrier.ready', carriers, presetsOf.size)); }
 
 async function adoptPresets() {
   const answer = ask('adoptPresets', await unpacked('preset-data'));
   if (!answer.adopted) {
-    status.textContent = decoded(answer.message);
+    say(status, word('carrier.failed', decoded(answer.message)));
     return;
   }
   answer.presets.forEach((preset, index) => {
     const code = decoded(preset.country);
-    let country = countries[countries.length - 1];
-    if (!country || country.code !== code) {
-      country = {code, name: decoded(preset.countryName), presets: []};
-      countries.push(country);
-    }
-    country.presets.push({index, provider: decoded(preset.provider), refusal: decoded(preset.refusal)});
+    if (!presetsOf.has(code)) presetsOf.set(code, []);
+    presetsOf.get(code).push({index, provider: decoded(preset.provider), refusal: decoded(preset.refusal) !== ''});
   });
+  carriers = answer.presets.length;
   countryFilter.addEventListener('input', () => guarded(showCountries));
   countryChooser.addEventListener('change', () => guarded(showProviders));
   providerFilter.addEventListener('input', () => guarded(showProviders));
   providerChooser.addEventListener('change', () => guarded(apply));
+  onLanguageChange(() => guarded(() => {
+    showCountries();
+    showStatus();
+  }));
   showCountries();
   countryFilter.disabled = countryChooser.disabled = false;
-  status.textContent = `Carrier data: ${decoded(answer.version)}, ${answer.presets.length} carriers.`;
+  showStatus();
 }
 
-// Once the form is usable: the choosers are filled when the table is in.
+// Once the form is usable: "not listed" at once, the choosers when the table is in.
 export function startPresets() {
-  adoptPresets().catch((error) => { status.textContent = 'The carrier presets could not be read: ' + (error.message || error); });
+  notListed.addEventListener('click', () => guarded(byHand));
+  notListed.disabled = false;
+  adoptPresets().catch((error) => { say(status, word('carrier.failed', String(error.message || error))); });
 }

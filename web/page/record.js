@@ -5,6 +5,7 @@
 // reaches the action that made the change.
 
 let record = null;
+let start = null;
 const listeners = [];
 
 export const currentRecord = () => record;
@@ -18,7 +19,13 @@ function sendChange(replaced) {
 }
 
 // The record the drawn form starts from, before any listener shows anything.
-export function startRecord(start) { record = start; }
+export function startRecord(drawn) {
+  start = drawn;
+  record = {...drawn};
+}
+
+// The form's start again, as a whole new record.
+export const restartRecord = () => replaceRecord({...start});
 
 export function changeValue(key, value) {
   record[key] = value;
