@@ -193,9 +193,7 @@ def main(template_path, output_path, named_sources):
         raise SystemExit("the template has no single place for the form's sections")
     sections = source_text("form-sections.html")
     words = PAGE_WORDS.search(sections)
-    if not words:
-        raise SystemExit("the form's sections carry no page-words")
-    english = json.loads(words.group(1))["en"]
+    english = json.loads(words.group(1))["en"] if words else {}
 
     def english_word(match):
         opening, _, key, closing = match.groups()
