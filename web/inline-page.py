@@ -23,6 +23,15 @@ the browser's own decompression, which answers in a later task). The
 form's sections, written from the value table, replace the template's empty
 <div id="sections">.
 
+The page arrives in English: each of the template's elements that names a word of the
+page's table (data-w) and is empty gets the English word, from the table the form's
+sections carry (the script element page-words), so that the page reads before its script
+has run and the script rewrites words only for another language.
+
+The joined script leaves out the modules' whole-line comments, which the browser would
+otherwise read before the form is usable; a line that continues a text over lines (a
+template literal) would be changed by that, and stops the build.
+
 usage: inline-page.py TEMPLATE OUTPUT NAME=PATH...
 Each NAME=PATH says where a source the template names is; others are found beside it.
 The form's sections are the source form-sections.html.
@@ -30,6 +39,8 @@ The form's sections are the source form-sections.html.
 import base64
 import gzip
 import hashlib
+import html
+import json
 import pathlib
 import re
 import sys
@@ -40,6 +51,8 @@ EXPORT_DECLARATION = re.compile(r"^export\s+((?:async\s+)?function\*?|class|cons
 EXPORT_LIST = re.compile(r"^export\s*\{([^}]*)\};[ \t]*\n", re.MULTILINE)
 ANY_MODULE_STATEMENT = re.compile(r"^\s*(import|export)\b", re.MULTILINE)
 IDENTIFIER = re.compile(r"[A-Za-z_$][\w$]*$")
+EMPTY_WORDED = re.compile(r'(<([a-z][a-z0-9]*)\b[^>]*\bdata-w="([^"]+)"[^>]*>)(</\2>)')
+PAGE_WORDS = re.compile(r'<script type="application/json" id="page-words">(.*?)</script>', re.DOTALL)
 
 
 def digest(text):
@@ -92,7 +105,9 @@ class Module:
         if left:
             line = text[left.start():].lstrip().splitlines()[0]
             raise SystemExit(f"{path}: a form of import or export the page's script does not take: {line}")
-        self.body = text
+        if any(line.count("`") % 2 for line in text.splitlines()):
+            raise SystemExit(f"{path}: a template literal over several lines, which leaving out comments would change")
+        self.body = "".join(line for line in text.splitlines(keepends=True) if not line.lstrip().startswith("//"))
 
 
 def joined_modules(entry):
@@ -176,7 +191,17 @@ def main(template_path, output_path, named_sources):
     page = template.read_text(encoding="utf-8")
     if page.count('<div id="sections"></div>') != 1:
         raise SystemExit("the template has no single place for the form's sections")
-    page = page.replace('<div id="sections"></div>', source_text("form-sections.html"))
+    sections = source_text("form-sections.html")
+    words = PAGE_WORDS.search(sections)
+    english = json.loads(words.group(1))["en"] if words else {}
+
+    def english_word(match):
+        opening, _, key, closing = match.groups()
+        if key not in english:
+            raise SystemExit(f"the template names a word the page's table lacks: {key}")
+        return opening + html.escape(english[key], quote=False) + closing
+
+    page = EMPTY_WORDED.sub(english_word, page).replace('<div id="sections"></div>', sections)
     page = re.sub(r'<script type="application/(wasm|deflate|gzip)" id="([^"]+)" src="([^"]+)"></script>', inline_data, page)
     page = re.sub(r'<link rel="stylesheet" href="([^"]+)">', inline_style, page)
     page = re.sub(r'<script type="module" src="([^"]+)"></script>',

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The inlining step's joining of the page's modules: the order a module runs in (what it
-imports first), each import taken from its module's exports, and the module graphs it must
-refuse rather than write a page whose script fails at start.
+imports first), each import taken from its module's exports, the whole-line comments left
+out, and the module graphs it must refuse rather than write a page whose script fails at
+start; and the English words it writes into the template's empty elements that name one.
 
 usage: inline_page_test.py INLINE_PAGE_PY
 """
@@ -17,26 +18,39 @@ TEMPLATE = ('<meta content="@CONTENT_SECURITY_POLICY@"><div id="sections"></div>
             '<script type="module" src="main.js"></script>')
 
 
-def inline(modules):
-    """Runs the step over a template whose script is main.js among `modules` (name -> text);
-    returns (exit code, the joined script or the step's error)."""
-    folder = pathlib.Path(tempfile.mkdtemp(prefix="pellrow-inline-"))
-    (folder / "page.html").write_text(TEMPLATE)
-    (folder / "form-sections.html").write_text("")
-    for name, text in modules.items():
-        (folder / name).write_text(text)
+WORDS = ('<div id="sections"><script type="application/json" id="page-words">'
+         '{"en":{"title":"Cards & files"},"zh-CN":{"title":"卡"}}</script></div>')
+
+
+def run_step(folder, template, sections):
+    """Runs the step over `template` with the form's sections `sections`; returns (exit
+    code, the page written or the step's error)."""
+    (folder / "page.html").write_text(template, encoding="utf-8")
+    (folder / "form-sections.html").write_text(sections, encoding="utf-8")
     done = subprocess.run([sys.executable, INLINE_PAGE, str(folder / "page.html"), str(folder / "out.html")],
                           capture_output=True, text=True)
     if done.returncode != 0:
         return done.returncode, done.stderr
-    page = (folder / "out.html").read_text()
+    return 0, (folder / "out.html").read_text(encoding="utf-8")
+
+
+def inline(modules):
+    """Runs the step over a template whose script is main.js among `modules` (name -> text);
+    returns (exit code, the joined script or the step's error)."""
+    folder = pathlib.Path(tempfile.mkdtemp(prefix="pellrow-inline-"))
+    for name, text in modules.items():
+        (folder / name).write_text(text)
+    code, page = run_step(folder, TEMPLATE, "")
+    if code != 0:
+        return code, page
     return 0, re.search(r"<script>(.*)</script>", page, re.DOTALL).group(1)
 
 
 class JoinTest(unittest.TestCase):
     def test_import_order_and_bindings(self):
         code, script = inline({
-            "main.js": "import {shown as show, a} from './a.js';\nimport {\n  b,\n} from './b.js';\nshow(a, b);\n",
+            "main.js": "import {shown as show, a} from './a.js';\nimport {\n  b,\n} from './b.js';\n"
+                       "  // a comment of its own line\nshow(a, b);  // one after code\n",
             "a.js": "import {b} from './b.js';\nexport const a = b + 1;\nexport async function shown() {}\n",
             "b.js": "const b = 1;\nconst unused = 2;\nexport {b};\n",
         })
@@ -46,6 +60,8 @@ class JoinTest(unittest.TestCase):
         self.assertIn("return {b};", script)
         self.assertIn("return {a, shown};", script)
         self.assertNotRegex(script, r"(?m)^\s*(import|export)\b")
+        self.assertNotIn("a comment of its own line", script)
+        self.assertIn("show(a, b);  // one after code", script)
         self.assertTrue(script.startswith("'use strict';"))
 
     def test_refusals(self):
@@ -60,12 +76,31 @@ class JoinTest(unittest.TestCase):
              "does not take: import a from"),
             ("an exported let, whose later values an import would miss",
              {"main.js": "export let a = 1;\n"}, "does not take: export let a"),
+            ("a template literal over lines, which leaving out comments could change",
+             {"main.js": "const a = `\n// text\n`;\n"}, "a template literal over several lines"),
         ]
         for what, modules, error in cases:
             with self.subTest(what):
                 code, output = inline(modules)
                 self.assertNotEqual(code, 0)
                 self.assertIn(error, output)
+
+
+class EnglishWordsTest(unittest.TestCase):
+    def test_words_written_into_empty_elements(self):
+        folder = pathlib.Path(tempfile.mkdtemp(prefix="pellrow-inline-"))
+        code, page = run_step(folder, '<meta content="@CONTENT_SECURITY_POLICY@"><h1 class="a" data-w="title"></h1>'
+                              '<p data-w="title">Kept</p><div id="sections"></div>', WORDS)
+        self.assertEqual(code, 0, page)
+        self.assertIn('<h1 class="a" data-w="title">Cards &amp; files</h1>', page)
+        self.assertIn('<p data-w="title">Kept</p>', page)
+
+    def test_unknown_word_refused(self):
+        folder = pathlib.Path(tempfile.mkdtemp(prefix="pellrow-inline-"))
+        code, error = run_step(folder, '<meta content="@CONTENT_SECURITY_POLICY@"><p data-w="missing"></p>'
+                               '<div id="sections"></div>', WORDS)
+        self.assertNotEqual(code, 0)
+        self.assertIn("lacks: missing", error)
 
 
 if __name__ == "__main__":

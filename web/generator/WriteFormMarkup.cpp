@@ -1,8 +1,8 @@
 // Writes the page's form, the five sections as cards and the value outside them, as HTML
 // from the value and section tables, and after it the page's words in both languages,
-// run on the build machine. The page arrives with its form drawn: its script only adds
-// what the controls do, puts the chosen language's words into every element that names
-// one (data-w), and enables the controls once the core runs. The form starts as the page
+// run on the build machine. The page arrives with its form drawn in English: its script
+// only adds what the controls do, puts another language's words into every element that
+// names one (data-w), and enables the controls once the core runs. The form starts as the page
 // does: every section kept, every entry empty, the first button of each switch selected.
 //
 // usage: pellrow-form-markup OUTPUT.html

@@ -37,8 +37,9 @@ export function chooseLanguage(tag) {
 // The browser's language at the start: Chinese for any Chinese tag, else English.
 const chineseBrowser = () => (navigator.languages || [navigator.language]).some((tag) => /^zh\b/i.test(tag));
 
+// The page arrives with its English words written in; only another language rewrites them.
 export function startWords() {
   chooser.value = chineseBrowser() ? 'zh-CN' : 'en';
-  showWords();
+  if (chooser.value !== 'en') showWords();
   chooser.addEventListener('change', () => chooseLanguage(chooser.value));
 }
