@@ -1698,6 +1698,26 @@ const done = arguments[arguments.length - 1];
 """
 
 
+class DeliveryTest(PageTest):
+    """How photos are sent: each way opens the sections it needs and, of the recipients,
+    only the entries it sends to."""
+
+    def test_each_way_of_sending_opens_the_sections_and_recipients_it_needs(self):
+        recipients = ["send_to.phone1", "send_to.phone2", "send_to.email1", "send_to.email2"]
+        # (the way chosen, the sections it changes, the recipients open)
+        cases = [
+            ("mms", ["mms", "send_to"], recipients[:2]),
+            ("email", ["cellular", "email", "send_to"], recipients[2:]),
+            ("both", ["mms", "cellular", "email", "send_to"], recipients),
+        ]
+        for way, sections, open_recipients in cases:
+            with self.subTest(way):
+                self.fresh_page()
+                ENGINE.click(f'input[name="delivery"][value="{way}"]')
+                self.assertEqual([section for section in SECTIONS if ENGINE.selected(self.control(section))], sections)
+                self.assertEqual([key for key in recipients if self.is_open(key)], open_recipients)
+
+
 class CardTest(PageTest):
     """SAVE to the card and the card's check, with the page served from a loopback HTTP
     server and a private folder of the browser standing in for the card."""
