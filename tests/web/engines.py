@@ -190,8 +190,12 @@ class SeleniumEngine(Engine):
 
     def in_middle(self, selector):
         """The element, scrolled to the middle of the viewport, where a user clicks it: clear
-        of the page's status bar, which covers the bottom of the viewport."""
+        of the page's status bar, which covers the bottom of the viewport. The page first
+        draws what came before: WebKit reveals a newly focused entry (Tab, typing) only in its
+        next rendering update, and a reveal that came after this scroll would move the element
+        from under the point the click is aimed at, as no user can click that fast."""
         element = self.element(selector)
+        self.driver.execute_async_script("requestAnimationFrame(() => requestAnimationFrame(arguments[0]))")
         self.driver.execute_script("arguments[0].scrollIntoView({block: 'center', inline: 'nearest', behavior: 'instant'})",
                                    element)
         return element
