@@ -52,11 +52,6 @@ inline constexpr std::array<EntryWords, kDirectoryEntryCount> kEntryWords = {{
 inline constexpr std::array<const char*, kSectionCount> kSectionTitles = {"MMS SETUP", "CELLULAR NETWORK",
                                                                          "EMAIL SETUP", "GPS SETUP", "SEND TO"};
 
-// What the page says of a file that is no MMS.CFG. The page keeps its own messages beside
-// its other words rather than the setup window's table: its SAVE and LOAD already say
-// other things than the window's boxes, and its wording follows the page's steps.
-inline constexpr const char* kNotConfigFileText = "Not the correct file. Please click on SAVE to create the file.";
-
 // The code pages the entries' texts may be stored in, as the page names them, in the order
 // of kCodePages; Western first, the page's choice unless the browser's language is Chinese.
 struct CodePageWords {

@@ -17,6 +17,9 @@
 // The language the page names ("en", "zh-CN"); English for any other tag.
 inline Language PageLanguage(const std::string& tag) { return LanguageTagged(tag).value_or(Language::English); }
 
+// The shared rules' words as the page says them, in the language it names.
+inline Wording PageWording(const std::string& tag) { return GuideWording(PageLanguage(tag)); }
+
 // Every function the page calls runs its body here: a C++ exception becomes an answer
 // with an "error" text and never reaches the page's script.
 template <typename Body>
