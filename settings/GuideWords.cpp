@@ -186,6 +186,13 @@ constexpr std::array<WordText, kWordCount> kEnglish = {{
     {W::ExamOverlap, "{0} ({1}) and {2} ({3}) overlap"},
     {W::ExamFileSize, "the file is {0} bytes; the camera expects {1}"},
     {W::ExamStrayFlags, "flags {0}: the bits {1} belong to no section"},
+    {W::PresetNotTable, "not a preset table: {0}"},
+    {W::PresetTooShort, "{0} bytes, too short for its header"},
+    {W::PresetForeignHeader, "a foreign header"},
+    {W::PresetSizeDiffers, "{0} bytes where its header gives {1}"},
+    {W::PresetTextsUnended, "its texts do not end with a NUL"},
+    {W::PresetVersionOutside, "the version lies outside its texts"},
+    {W::PresetRowOutside, "row {0} points outside its texts or has unknown flags"},
 }};
 
 constexpr std::array<WordText, kWordCount> kChinese = {{
@@ -348,6 +355,13 @@ constexpr std::array<WordText, kWordCount> kChinese = {{
     {W::ExamOverlap, "{0}（{1}）和 {2}（{3}）重叠"},
     {W::ExamFileSize, "文件有 {0} 个字节；相机要求 {1} 个"},
     {W::ExamStrayFlags, "标志 {0}：其中的位 {1} 不属于任何部分"},
+    {W::PresetNotTable, "页面中的运营商数据已损坏：{0}"},
+    {W::PresetTooShort, "只有 {0} 个字节，不够放下文件头"},
+    {W::PresetForeignHeader, "文件头不对"},
+    {W::PresetSizeDiffers, "共 {0} 个字节，文件头却写着 {1} 个"},
+    {W::PresetTextsUnended, "文字部分的末尾缺少结束字节 0x00"},
+    {W::PresetVersionOutside, "版本号的位置超出了文字部分"},
+    {W::PresetRowOutside, "第 {0} 行指向文字部分之外，或带有未知的标志"},
 }};
 
 constexpr bool FollowsWordOrder(const std::array<WordText, kWordCount>& table)

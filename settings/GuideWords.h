@@ -73,9 +73,13 @@ enum class Word {
     // The warnings of a file examined (byte values as 0x4D, ranges of offsets).
     ExamNeverWritten, ExamBeyondEnd, ExamOutsideSlot, ExamRange, ExamCutByByte, ExamByteInsteadOf,
     ExamSelectsNeither, ExamOverlap, ExamFileSize, ExamStrayFlags,
+
+    // Why the carrier presets' table, as the page carries it, does not read.
+    PresetNotTable, PresetTooShort, PresetForeignHeader, PresetSizeDiffers, PresetTextsUnended,
+    PresetVersionOutside, PresetRowOutside,
 };
 
-inline constexpr std::size_t kWordCount = static_cast<std::size_t>(Word::ExamStrayFlags) + 1;
+inline constexpr std::size_t kWordCount = static_cast<std::size_t>(Word::PresetRowOutside) + 1;
 
 // How a coordinate out of its range is refused: in the setup window's own words ("Can't
 // greater than 90"), which mmscfg prints as the window shows them, or by its range in the

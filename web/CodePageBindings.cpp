@@ -74,7 +74,7 @@ val AdoptPairSteps(const val& bytes)
 {
     return Guarded([&] {
         const bool adopted = AdoptPairSteps936(emscripten::convertJSArrayToNumberVector<std::uint8_t>(bytes));
-        return Verdict(adopted, adopted ? "" : "The page's table of Chinese Simplified (936) is damaged.");
+        return Verdict(adopted, "");  // the page words a refusal
     });
 }
 
