@@ -4,26 +4,10 @@
 
 #include "ScriptBridge.h"
 
-#include <cstddef>
-#include <vector>
-
-namespace {
-
-std::vector<PageEntry> Entries()
+const SettingsField* EntryNamed(const std::string& key)
 {
-    std::vector<PageEntry> entries;
-    for (std::size_t index = 0; index < kSettingsFields.size(); ++index)
-        entries.push_back({kSettingsFields[index], kEntryWords[index]});
-    return entries;
-}
-
-}  // namespace
-
-const PageEntry* EntryNamed(const std::string& key)
-{
-    static const std::vector<PageEntry> entries = Entries();
-    for (const PageEntry& entry : entries)
-        if (QualifiedKey(entry.settings) == key) return &entry;
+    for (const SettingsField& field : kSettingsFields)
+        if (QualifiedKey(field) == key) return &field;
     return nullptr;
 }
 

@@ -1,10 +1,9 @@
-// What several parts of the page's binding share: each entry with the window's words for
-// it, the code page the page's choice names, the first entry that stops SAVE (the files
-// part saves by it, the camera view shows why it would not), and the size a read refuses.
+// What several parts of the page's binding share: the entry a key names, the code page the
+// page's choice names, the first entry that stops SAVE (the files part saves by it, the
+// camera view names it), and the size a read refuses. The page words every refusal itself.
 #pragma once
 
 #include "CodePage.h"
-#include "PageWords.h"
 #include "SettingsFields.h"
 #include "SetupSettings.h"
 
@@ -13,13 +12,8 @@
 #include <optional>
 #include <string>
 
-struct PageEntry {
-    const SettingsField& settings;
-    const EntryWords& words;
-};
-
 // The entry a settings key names, or nullptr when the key names none.
-const PageEntry* EntryNamed(const std::string& key);
+const SettingsField* EntryNamed(const std::string& key);
 
 // The code page the page's choice names (1252 or 936); Western for any other number.
 CodePage ChosenCodePage(int number);

@@ -3,7 +3,6 @@
 // block (GuideBindings.cpp).
 // The table's texts are UTF-8; they cross as bytes, as every std::string does here.
 #include "AdoptedPresets.h"
-#include "PageWords.h"
 #include "Presets.h"
 #include "ScriptBridge.h"
 

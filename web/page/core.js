@@ -1,6 +1,6 @@
 // The core: the wasm the page carries compressed in its own text, inflated and instantiated
 // here at once (a page opened from a file cannot fetch a separate .wasm), and asked through
-// `ask`, which turns the core's "error" answer into an exception. Also the page's compressed
+// `ask`, which turns the core's "error" answer into an exception in the page's words. Also the page's compressed
 // data at the end of its body, unpacked once the page is parsed.
 import {byId} from './elements.js';
 import {word} from './words.js';
@@ -9,7 +9,7 @@ let core = null;
 
 export function ask(name, ...args) {
   const answer = core[name](...args);
-  if (answer.error) throw new Error(answer.error);
+  if (answer.error !== undefined) throw new Error(word('status.coreFailed', answer.error || '?'));
   return answer;
 }
 
