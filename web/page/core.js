@@ -1,7 +1,7 @@
 // The core: the wasm the page carries compressed in its own text, inflated and instantiated
 // here at once (a page opened from a file cannot fetch a separate .wasm), and asked through
-// `ask`, which turns the core's "error" answer into an exception in the page's words. Also the page's compressed
-// data at the end of its body, unpacked once the page is parsed.
+// `ask`, which turns the core's "error" answer into an exception in the page's words. Also
+// the page's compressed data at the end of its body, unpacked once the page is parsed.
 import {byId} from './elements.js';
 import {word} from './words.js';
 
