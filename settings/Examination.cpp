@@ -29,8 +29,8 @@ bool HoldsEmptyConfiguration(std::span<const std::uint8_t> bytes)
 
 class Examiner {
 public:
-    Examiner(std::span<const std::uint8_t> bytes, Examination& examination, Language language)
-        : m_bytes(bytes), m_examination(examination), m_language(language)
+    Examiner(std::span<const std::uint8_t> bytes, Examination& examination, Wording wording)
+        : m_bytes(bytes), m_examination(examination), m_wording(wording)
     {
     }
 
@@ -72,7 +72,7 @@ private:
     void Check(const EntryReport& report)
     {
         if (!report.written) {
-            WarnAbout(report, Say(m_language, Word::ExamNeverWritten));
+            WarnAbout(report, Say(m_wording.language, Word::ExamNeverWritten));
             return;
         }
         const ConfigValue& value = *report.field->value;
@@ -82,14 +82,14 @@ private:
         if (end > first) {
             m_spans.push_back({&report, first, end});
             if (end > m_bytes.size()) {
-                WarnAbout(report, Say(m_language, Word::ExamBeyondEnd,
-                                      {Range(m_language, first, end), std::to_string(m_bytes.size())}));
+                WarnAbout(report, Say(m_wording.language, Word::ExamBeyondEnd,
+                                      {Range(m_wording.language, first, end), std::to_string(m_bytes.size())}));
             }
             const std::size_t slot = SlotRowOf(value).slot;
             const std::size_t slotEnd = slot + SlotRoom(value);
             if (first < slot || end > slotEnd)
-                WarnAbout(report, Say(m_language, Word::ExamOutsideSlot,
-                                      {Range(m_language, first, end), Range(m_language, slot, slotEnd)}));
+                WarnAbout(report, Say(m_wording.language, Word::ExamOutsideSlot,
+                                      {Range(m_wording.language, first, end), Range(m_wording.language, slot, slotEnd)}));
         }
         if (isChoice)
             CheckChoice(report);
@@ -103,13 +103,13 @@ private:
         for (std::size_t offset = first; offset < available; ++offset) {
             const std::uint8_t byte = m_bytes[offset];
             if (byte == kFillByte || byte == 0) {
-                WarnAbout(report, Say(m_language, Word::ExamCutByByte,
+                WarnAbout(report, Say(m_wording.language, Word::ExamCutByByte,
                                       {HexByte(byte), std::to_string(offset), std::to_string(offset - first),
                                        std::to_string(end - first)}));
                 break;
             }
         }
-        if (std::optional<std::string> problem = TextProblem(*report.field, report.text, m_language))
+        if (std::optional<std::string> problem = TextProblem(*report.field, report.text, m_wording))
             WarnAbout(report, std::move(*problem));
     }
 
@@ -120,10 +120,10 @@ private:
         if (byte == '0' || byte == '1') return;
         const SettingsField& field = *report.field;
         if (report.choice == 0 || report.choice == 1) {
-            WarnAbout(report, Say(m_language, Word::ExamByteInsteadOf,
+            WarnAbout(report, Say(m_wording.language, Word::ExamByteInsteadOf,
                                   {HexByte(byte), std::to_string(report.choice), field.choiceWords[report.choice]}));
         } else {
-            WarnAbout(report, Say(m_language, Word::ExamSelectsNeither,
+            WarnAbout(report, Say(m_wording.language, Word::ExamSelectsNeither,
                                   {HexByte(byte), field.choiceWords[0], field.choiceWords[1]}));
         }
     }
@@ -135,9 +135,9 @@ private:
                 const Span& a = m_spans[one];
                 const Span& b = m_spans[other];
                 if (a.first < b.end && b.first < a.end) {
-                    Warn(Say(m_language, Word::ExamOverlap,
-                             {QualifiedKey(*a.report->field), Range(m_language, a.first, a.end),
-                              QualifiedKey(*b.report->field), Range(m_language, b.first, b.end)}));
+                    Warn(Say(m_wording.language, Word::ExamOverlap,
+                             {QualifiedKey(*a.report->field), Range(m_wording.language, a.first, a.end),
+                              QualifiedKey(*b.report->field), Range(m_wording.language, b.first, b.end)}));
                 }
             }
         }
@@ -147,12 +147,12 @@ private:
     // The key is put together only for a warning: most values draw none.
     void WarnAbout(const EntryReport& report, const std::string& text)
     {
-        Warn(Say(m_language, Word::AboutKey, {QualifiedKey(*report.field), text}));
+        Warn(Say(m_wording.language, Word::AboutKey, {QualifiedKey(*report.field), text}));
     }
 
     std::span<const std::uint8_t> m_bytes;
     Examination& m_examination;
-    Language m_language;
+    Wording m_wording;
     std::vector<Span> m_spans;
     std::vector<const ConfigValue*> m_warnedValues;
 };
@@ -160,8 +160,9 @@ private:
 
 std::string HexByte(std::uint8_t byte) { return "0x" + HexDigits(byte, 2); }
 
-Examination ExamineConfigImage(std::span<const std::uint8_t> bytes, std::size_t fileSize, Language language)
+Examination ExamineConfigImage(std::span<const std::uint8_t> bytes, std::size_t fileSize, Wording wording)
 {
+    const Language language = wording.language;
     Examination examination;
     examination.fileSize = fileSize;
     const DecodeOutcome decoded = DecodeConfigHeader(bytes);
@@ -176,7 +177,7 @@ Examination ExamineConfigImage(std::span<const std::uint8_t> bytes, std::size_t 
     if (const std::uint8_t stray = examination.flags & kUnusedFlagBits)
         examination.warnings.push_back(
             Say(language, Word::ExamStrayFlags, {HexByte(examination.flags), HexByte(stray)}));
-    Examiner examiner(bytes, examination, language);
+    Examiner examiner(bytes, examination, wording);
     examiner.Run();
     for (const ValueWarning& warning : WarningsBeforeSaving(RecordOf(examination)))
         if (warning.value == nullptr || !examiner.IsWarned(warning.value))

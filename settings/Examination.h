@@ -35,10 +35,9 @@ struct Examination {
 std::string HexByte(std::uint8_t byte);
 
 // `bytes` holds the file's first bytes (at least as many as the reader takes), `fileSize`
-// its whole length. The warnings are said in `language`; keys, offsets and bytes as mmscfg
-// writes them.
-Examination ExamineConfigImage(std::span<const std::uint8_t> bytes, std::size_t fileSize,
-                               Language language = Language::English);
+// its whole length. The warnings are said in the words asked for; keys, offsets and bytes
+// as mmscfg writes them.
+Examination ExamineConfigImage(std::span<const std::uint8_t> bytes, std::size_t fileSize, Wording wording = {});
 
 // The record as the file carries it: the sections it announces with the values stored
 // for them, and Cellular Data unless the file is the empty configuration.

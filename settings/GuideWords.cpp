@@ -174,6 +174,7 @@ constexpr std::array<WordText, kWordCount> kEnglish = {{
     {W::ValueByteFF, "a value cannot hold the byte 0xFF: the file fills its free bytes with it"},
     {W::ValueTooLong, "{0} bytes, at most {1}"},
     {W::ValueDigitsOnly, "digits only (0 to 9)"},
+    {W::ValueOutOfRange, "from 0 to {0}"},
     {W::ValueExpectedChoice, "expected {0}, {1} or {2}"},
     {W::ExamNeverWritten, "entry never written (FF FF FF), yet the file carries it"},
     {W::ExamBeyondEnd, "bytes {0} lie beyond the end of the file ({1} bytes)"},
@@ -185,6 +186,13 @@ constexpr std::array<WordText, kWordCount> kEnglish = {{
     {W::ExamOverlap, "{0} ({1}) and {2} ({3}) overlap"},
     {W::ExamFileSize, "the file is {0} bytes; the camera expects {1}"},
     {W::ExamStrayFlags, "flags {0}: the bits {1} belong to no section"},
+    {W::PresetNotTable, "not a preset table: {0}"},
+    {W::PresetTooShort, "{0} bytes, too short for its header"},
+    {W::PresetForeignHeader, "a foreign header"},
+    {W::PresetSizeDiffers, "{0} bytes where its header gives {1}"},
+    {W::PresetTextsUnended, "its texts do not end with a NUL"},
+    {W::PresetVersionOutside, "the version lies outside its texts"},
+    {W::PresetRowOutside, "row {0} points outside its texts or has unknown flags"},
 }};
 
 constexpr std::array<WordText, kWordCount> kChinese = {{
@@ -335,6 +343,7 @@ constexpr std::array<WordText, kWordCount> kChinese = {{
     {W::ValueByteFF, "值中不能有字节 0xFF：文件用它填充空余的字节"},
     {W::ValueTooLong, "{0} 个字节，最多 {1} 个"},
     {W::ValueDigitsOnly, "只能是数字（0 到 9）"},
+    {W::ValueOutOfRange, "范围是 0 到 {0}"},
     {W::ValueExpectedChoice, "应是 {0}、{1} 或 {2}"},
     {W::ExamNeverWritten, "这一项从未写入（FF FF FF），文件却带着它"},
     {W::ExamBeyondEnd, "字节 {0} 超出了文件末尾（文件共 {1} 个字节）"},
@@ -346,6 +355,13 @@ constexpr std::array<WordText, kWordCount> kChinese = {{
     {W::ExamOverlap, "{0}（{1}）和 {2}（{3}）重叠"},
     {W::ExamFileSize, "文件有 {0} 个字节；相机要求 {1} 个"},
     {W::ExamStrayFlags, "标志 {0}：其中的位 {1} 不属于任何部分"},
+    {W::PresetNotTable, "页面中的运营商数据已损坏：{0}"},
+    {W::PresetTooShort, "只有 {0} 个字节，不够放下文件头"},
+    {W::PresetForeignHeader, "文件头不对"},
+    {W::PresetSizeDiffers, "共 {0} 个字节，文件头却写着 {1} 个"},
+    {W::PresetTextsUnended, "文字部分的末尾缺少结束字节 0x00"},
+    {W::PresetVersionOutside, "版本号的位置超出了文字部分"},
+    {W::PresetRowOutside, "第 {0} 行指向文字部分之外，或带有未知的标志"},
 }};
 
 constexpr bool FollowsWordOrder(const std::array<WordText, kWordCount>& table)

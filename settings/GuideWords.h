@@ -68,14 +68,32 @@ enum class Word {
     SettingsUnknownKeyBeforeSections, SettingsKeyTwice, AboutKey, SettingsNotUtf8,
     SettingsSecretNotInCodePage, SettingsCharacterNotInCodePage, SettingsTextAfterQuote, SettingsHexDigits,
     SettingsUnknownEscape, SettingsNoClosingQuote, SettingsMoreProblems,
-    ValueByteZero, ValueByteFF, ValueTooLong, ValueDigitsOnly, ValueExpectedChoice,
+    ValueByteZero, ValueByteFF, ValueTooLong, ValueDigitsOnly, ValueOutOfRange, ValueExpectedChoice,
 
     // The warnings of a file examined (byte values as 0x4D, ranges of offsets).
     ExamNeverWritten, ExamBeyondEnd, ExamOutsideSlot, ExamRange, ExamCutByByte, ExamByteInsteadOf,
     ExamSelectsNeither, ExamOverlap, ExamFileSize, ExamStrayFlags,
+
+    // Why the carrier presets' table, as the page carries it, does not read.
+    PresetNotTable, PresetTooShort, PresetForeignHeader, PresetSizeDiffers, PresetTextsUnended,
+    PresetVersionOutside, PresetRowOutside,
 };
 
-inline constexpr std::size_t kWordCount = static_cast<std::size_t>(Word::ExamStrayFlags) + 1;
+inline constexpr std::size_t kWordCount = static_cast<std::size_t>(Word::PresetRowOutside) + 1;
+
+// How a coordinate out of its range is refused: in the setup window's own words ("Can't
+// greater than 90"), which mmscfg prints as the window shows them, or by its range in the
+// language's words ("from 0 to 89"), as the page says it.
+enum class RangeRefusal { Window, Range };
+
+// The words a front end asks the shared rules for. The default is mmscfg's.
+struct Wording {
+    Language language = Language::English;
+    RangeRefusal ranges = RangeRefusal::Window;
+};
+
+// The words of the guided set-up in the page: every refusal in `language`.
+constexpr Wording GuideWording(Language language) { return {language, RangeRefusal::Range}; }
 
 // One row of a language's table.
 struct WordText {

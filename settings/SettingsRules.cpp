@@ -33,8 +33,9 @@ std::string_view TrimmedBlanks(std::string_view text)
     return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
-std::optional<std::string> TextProblem(const SettingsField& field, std::string_view text, Language language)
+std::optional<std::string> TextProblem(const SettingsField& field, std::string_view text, Wording wording)
 {
+    const Language language = wording.language;
     if (text.find('\0') != std::string_view::npos) return Say(language, Word::ValueByteZero);
     if (text.find('\xFF') != std::string_view::npos) return Say(language, Word::ValueByteFF);
     if (text.size() > field.value->formLimit)
@@ -44,17 +45,19 @@ std::optional<std::string> TextProblem(const SettingsField& field, std::string_v
         return Say(language, Word::ValueDigitsOnly);
     if (const CoordinateRule* rule = CoordinateRuleOf(*field.value)) {
         const CoordinateVerdict verdict = CheckCoordinateText(rule->field, text);
-        if (!verdict.accepted) return verdict.refusal;
+        if (verdict.accepted) return std::nullopt;
+        if (wording.ranges == RangeRefusal::Window) return verdict.refusal;
+        return Say(language, Word::ValueOutOfRange, {std::to_string(rule->largestAccepted)});
     }
     return std::nullopt;
 }
 
 std::optional<std::string> ReadFieldValue(const SettingsField& field, std::string_view written, FieldValue& value,
-                                          Language language)
+                                          Wording wording)
 {
     value.field = &field;
     if (field.value->kind == ValueKind::Text) {
-        if (std::optional<std::string> problem = TextProblem(field, written, language)) return problem;
+        if (std::optional<std::string> problem = TextProblem(field, written, wording)) return problem;
         value.text = written;
         return std::nullopt;
     }
@@ -69,7 +72,7 @@ std::optional<std::string> ReadFieldValue(const SettingsField& field, std::strin
         value.choice = kNoSelection;
         return std::nullopt;
     }
-    return Say(language, Word::ValueExpectedChoice, {field.choiceWords[0], field.choiceWords[1], kNoChoiceWord});
+    return Say(wording.language, Word::ValueExpectedChoice, {field.choiceWords[0], field.choiceWords[1], kNoChoiceWord});
 }
 
 std::string ChoiceWord(const SettingsField& field, int choice)

@@ -20,15 +20,13 @@ struct FieldValue {
 };
 
 // What the form would refuse in this text for the field (its byte limit, digits only,
-// the coordinate ranges with the form's own messages), or nothing. The coordinate ranges
-// are said in the form's English in every language.
-std::optional<std::string> TextProblem(const SettingsField& field, std::string_view text,
-                                       Language language = Language::English);
+// the coordinate ranges), or nothing, in the words asked for.
+std::optional<std::string> TextProblem(const SettingsField& field, std::string_view text, Wording wording = {});
 
 // Reads a value as a settings file or a batch row writes it: a text, or a switch's word.
 // Returns the problem when the form would refuse it.
 std::optional<std::string> ReadFieldValue(const SettingsField& field, std::string_view written, FieldValue& value,
-                                          Language language = Language::English);
+                                          Wording wording = {});
 
 // The word for a switch's index: its pair's two words, or "none" for any other index.
 std::string ChoiceWord(const SettingsField& field, int choice);

@@ -138,8 +138,8 @@ std::string SectionList()
 
 class Reader {
 public:
-    Reader(const std::string& fileName, std::optional<CodePage> codePage, Language language)
-        : m_fileName(fileName), m_codePage(codePage), m_language(language)
+    Reader(const std::string& fileName, std::optional<CodePage> codePage, Wording wording)
+        : m_fileName(fileName), m_codePage(codePage), m_wording(wording)
     {
     }
 
@@ -150,13 +150,13 @@ public:
         if (line.empty() || line.front() == '#' || line.front() == ';') return;
         if (line.front() == '[') return ReadHeader(line);
         const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos) return Problem(Say(m_language, Word::SettingsExpectedLine));
+        if (equals == std::string_view::npos) return Problem(Say(m_wording.language, Word::SettingsExpectedLine));
         ReadAssignment(FoldCase(TrimmedBlanks(line.substr(0, equals))), TrimmedBlanks(line.substr(equals + 1)));
     }
 
     SettingsReading Result()
     {
-        m_reading.problems = std::move(m_problems).Told(m_fileName, m_language);
+        m_reading.problems = std::move(m_problems).Told(m_fileName, m_wording.language);
         return std::move(m_reading);
     }
 
@@ -164,14 +164,14 @@ private:
     void ReadHeader(std::string_view line)
     {
         m_section = kUnknownSection;
-        if (line.back() != ']') return Problem(Say(m_language, Word::SettingsHeaderEnd));
+        if (line.back() != ']') return Problem(Say(m_wording.language, Word::SettingsHeaderEnd));
         const std::string name = FoldCase(TrimmedBlanks(line.substr(1, line.size() - 2)));
         const int section = SectionByName(name);
         if (section < 0)
-            return Problem(Say(m_language, Word::SettingsUnknownSection, {EscapedText(name, true), SectionList()}));
+            return Problem(Say(m_wording.language, Word::SettingsUnknownSection, {EscapedText(name, true), SectionList()}));
         if (m_sectionLines[section] != 0)
             return Problem(
-                Say(m_language, Word::SettingsSectionTwice, {name, std::to_string(m_sectionLines[section])}));
+                Say(m_wording.language, Word::SettingsSectionTwice, {name, std::to_string(m_sectionLines[section])}));
         m_sectionLines[section] = m_number;
         m_reading.document.sectionsTicked[section] = true;
         m_section = section;
@@ -184,18 +184,18 @@ private:
         const std::string where = m_section < 0 ? key : std::string(kSectionNames[m_section]) + "." + key;
         if (field == nullptr) {
             const Word unknown = m_section < 0 ? Word::SettingsUnknownKeyBeforeSections : Word::SettingsUnknownKey;
-            return Problem(Say(m_language, unknown, {EscapedText(where, true)}));
+            return Problem(Say(m_wording.language, unknown, {EscapedText(where, true)}));
         }
         const std::size_t index = static_cast<std::size_t>(field - kSettingsFields.data());
         if (m_keyLines[index] != 0)
-            return Problem(Say(m_language, Word::SettingsKeyTwice, {where, std::to_string(m_keyLines[index])}));
+            return Problem(Say(m_wording.language, Word::SettingsKeyTwice, {where, std::to_string(m_keyLines[index])}));
         m_keyLines[index] = m_number;
         std::string problem;
-        const std::optional<std::string> text = Unquoted(written, m_codePage, *field, m_language, problem);
-        if (!text) return Problem(Say(m_language, Word::AboutKey, {where, problem}));
+        const std::optional<std::string> text = Unquoted(written, m_codePage, *field, m_wording.language, problem);
+        if (!text) return Problem(Say(m_wording.language, Word::AboutKey, {where, problem}));
         FieldValue value;
-        if (std::optional<std::string> refusal = ReadFieldValue(*field, *text, value, m_language))
-            return Problem(Say(m_language, Word::AboutKey, {where, *refusal}));
+        if (std::optional<std::string> refusal = ReadFieldValue(*field, *text, value, m_wording))
+            return Problem(Say(m_wording.language, Word::AboutKey, {where, *refusal}));
         m_reading.document.values.push_back(std::move(value));
     }
 
@@ -207,7 +207,7 @@ private:
     static constexpr int kUnknownSection = -2;
     const std::string& m_fileName;
     std::optional<CodePage> m_codePage;
-    Language m_language;
+    Wording m_wording;
     SettingsReading m_reading;
     ProblemList m_problems;
     int m_number = 0;
@@ -244,9 +244,9 @@ std::string_view WithoutByteOrderMark(std::string_view text)
 }
 
 SettingsReading ReadSettingsText(std::string_view text, const std::string& fileName, std::optional<CodePage> codePage,
-                                 Language language)
+                                 Wording wording)
 {
-    Reader reader(fileName, codePage, language);
+    Reader reader(fileName, codePage, wording);
     text = WithoutByteOrderMark(text);
     int number = 0;
     while (!text.empty()) {

@@ -27,10 +27,10 @@ struct SettingsReading {
     std::vector<std::string> problems;  // each "FILE:LINE: key: what is wrong"
 };
 
-// The problems are said in `language`; names, keys and values stay as the file has them.
+// The problems are said in the words asked for; names, keys and values stay as the file
+// has them.
 SettingsReading ReadSettingsText(std::string_view text, const std::string& fileName,
-                                 std::optional<CodePage> codePage = std::nullopt,
-                                 Language language = Language::English);
+                                 std::optional<CodePage> codePage = std::nullopt, Wording wording = {});
 
 // Ticks the document's sections and stores its values; the rest of the record stays.
 void ApplySettings(const SettingsDocument& document, SetupSettings& settings);

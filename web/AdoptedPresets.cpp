@@ -14,9 +14,9 @@ PresetBinary& Adopted()
 }
 }  // namespace
 
-std::string AdoptPresetTable(std::span<const std::uint8_t> bytes)
+std::string AdoptPresetTable(std::span<const std::uint8_t> bytes, Language language)
 {
-    PresetBinary read = ReadPresetBinary(bytes);
+    PresetBinary read = ReadPresetBinary(bytes, language);
     if (!read.problem.empty()) return read.problem;
     Adopted() = std::move(read);
     return {};

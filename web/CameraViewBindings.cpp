@@ -25,17 +25,13 @@ namespace {
 // unless `reveal`: `text` the stored bytes, `shown` a switch's word, `hidden` a password
 // left out, `written` false for an entry the file does not hold, `unread` for one the
 // camera does not read (its section is off), `empty` for the file that changes nothing.
-// The page words all of it in its own language; the warnings come in `language`.
-val ExaminationToScript(std::span<const std::uint8_t> bytes, std::size_t fileSize, bool reveal,
-                        Language language = Language::English)
+// The page words all of it in its own language; the warnings come in the page's words.
+val ExaminationToScript(std::span<const std::uint8_t> bytes, std::size_t fileSize, bool reveal, Wording wording)
 {
-    const Examination examination = ExamineConfigImage(bytes, fileSize, language);
+    const Examination examination = ExamineConfigImage(bytes, fileSize, wording);
     val view = val::object();
     view.set("isConfigFile", examination.isConfigFile);
-    if (!examination.isConfigFile) {
-        view.set("message", std::string(kNotConfigFileText));
-        return view;
-    }
+    if (!examination.isConfigFile) return view;
     view.set("size", static_cast<double>(examination.fileSize));
     view.set("flags", HexByte(examination.flags));
     view.set("empty", examination.isEmptyConfiguration);
@@ -74,20 +70,20 @@ val ExaminationToScript(std::span<const std::uint8_t> bytes, std::size_t fileSiz
     return view;
 }
 
-// The view of the bytes SAVE would write for the record, or why SAVE would write none.
-val CameraView(const val& record, bool reveal)
+// The view of the bytes SAVE would write for the record, or the key of the entry that
+// stops SAVE.
+val CameraView(const val& record, bool reveal, const std::string& language)
 {
     return Guarded([&] {
         const SetupSettings settings = RecordFromScript(record);
-        if (const std::optional<SaveStop> stop = FirstSaveStop(settings)) {
+        if (const std::optional<std::string> stop = FirstSaveStop(settings)) {
             val view = val::object();
             view.set("isConfigFile", false);
-            view.set("key", stop->key);
-            view.set("message", stop->refusal);
+            view.set("key", *stop);
             return view;
         }
         const ConfigImage image = BuildConfigImage(settings);
-        return ExaminationToScript(image, image.size(), reveal);
+        return ExaminationToScript(image, image.size(), reveal, PageWording(language));
     });
 }
 
@@ -95,7 +91,7 @@ val ExamineFile(const val& bytes, bool reveal, const std::string& language)
 {
     return Guarded([&] {
         const std::vector<std::uint8_t> data = emscripten::convertJSArrayToNumberVector<std::uint8_t>(bytes);
-        return ExaminationToScript(data, data.size(), reveal, PageLanguage(language));
+        return ExaminationToScript(data, data.size(), reveal, PageWording(language));
     });
 }
 

@@ -49,23 +49,15 @@ bool TypableIn(CodePage codePage, std::string_view bytes)
     return true;
 }
 
-// What the page tells of an entry whose bytes typing could not store in the code page, or
-// "": after LOAD, while the user edits such an entry, or when another code page is chosen.
-std::string ForeignNotice(const PageEntry& entry, CodePage codePage, const std::string& text)
-{
-    if (TypableIn(codePage, text)) return "";
-    return std::string(entry.words.name) + " holds bytes that " + CodePageName(codePage) +
-           " does not show as typed text (each shown as a replacement character). SAVE writes them as they are; "
-           "to change the entry, clear it and retype it.";
-}
-
+// Refused for an entry whose bytes typing could not store in the code page, which the page
+// then tells of: after LOAD, while the user edits such an entry, or when another code page
+// is chosen.
 val ValueNotice(const std::string& key, const std::string& text, int codePageNumber)
 {
     return Guarded([&] {
-        const PageEntry* entry = EntryNamed(key);
-        if (entry == nullptr || entry->settings.value->kind != ValueKind::Text) return Verdict(true, "");
-        const std::string notice = ForeignNotice(*entry, ChosenCodePage(codePageNumber), text);
-        return Verdict(notice.empty(), notice);
+        const SettingsField* entry = EntryNamed(key);
+        if (entry == nullptr || entry->value->kind != ValueKind::Text) return Verdict(true, "");
+        return Verdict(TypableIn(ChosenCodePage(codePageNumber), text), "");
     });
 }
 
@@ -74,7 +66,7 @@ val AdoptPairSteps(const val& bytes)
 {
     return Guarded([&] {
         const bool adopted = AdoptPairSteps936(emscripten::convertJSArrayToNumberVector<std::uint8_t>(bytes));
-        return Verdict(adopted, adopted ? "" : "The page's table of Chinese Simplified (936) is damaged.");
+        return Verdict(adopted, "");  // the page words a refusal
     });
 }
 

@@ -23,9 +23,9 @@ val BuildImage(const val& record)
     return Guarded([&] {
         const SetupSettings settings = RecordFromScript(record);
         val outcome = val::object();
-        if (const std::optional<SaveStop> stop = FirstSaveStop(settings)) {
+        if (const std::optional<std::string> stop = FirstSaveStop(settings)) {
             outcome.set("saved", false);
-            outcome.set("key", stop->key);  // the page words the refusal itself
+            outcome.set("key", *stop);
             return outcome;
         }
         const ConfigImage image = BuildConfigImage(settings);
@@ -35,11 +35,7 @@ val BuildImage(const val& record)
     });
 }
 
-val CheckLoadSize(double sizeBytes)
-{
-    return SizeVerdict(sizeBytes, "This file is not read: it is larger than 1 MiB, and MMS.CFG is " +
-                                      std::to_string(kImageSize) + " bytes.");
-}
+val CheckLoadSize(double sizeBytes) { return SizeVerdict(sizeBytes); }
 
 // The sections the file does not carry are switched off and keep their values.
 val DecodeImage(const val& record, const val& bytes)

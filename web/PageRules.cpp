@@ -4,36 +4,10 @@
 
 #include "ScriptBridge.h"
 
-#include <cstddef>
-#include <utility>
-#include <vector>
-
-namespace {
-
-std::vector<PageEntry> Entries()
+const SettingsField* EntryNamed(const std::string& key)
 {
-    std::vector<PageEntry> entries;
-    for (std::size_t index = 0; index < kSettingsFields.size(); ++index)
-        entries.push_back({kSettingsFields[index], kEntryWords[index]});
-    return entries;
-}
-
-// Why SAVE cannot write the entry's text, or "" when it can.
-std::string SaveRefusal(const PageEntry& entry, const std::string& text)
-{
-    const int limit = entry.settings.value->formLimit;
-    if (text.size() <= static_cast<std::size_t>(limit)) return "";
-    return std::string(entry.words.name) + " holds at most " + std::to_string(limit) + " bytes, and it has " +
-           std::to_string(text.size()) + ". Shorten it, then press SAVE again.";
-}
-
-}  // namespace
-
-const PageEntry* EntryNamed(const std::string& key)
-{
-    static const std::vector<PageEntry> entries = Entries();
-    for (const PageEntry& entry : entries)
-        if (QualifiedKey(entry.settings) == key) return &entry;
+    for (const SettingsField& field : kSettingsFields)
+        if (QualifiedKey(field) == key) return &field;
     return nullptr;
 }
 
@@ -42,18 +16,17 @@ CodePage ChosenCodePage(int number)
     return CodePageNumbered(static_cast<unsigned>(number)).value_or(CodePage::Western);
 }
 
-std::optional<SaveStop> FirstSaveStop(const SetupSettings& settings)
+std::optional<std::string> FirstSaveStop(const SetupSettings& settings)
 {
     for (const SettingsField& settingsField : kSettingsFields) {
         const ConfigValue& value = *settingsField.value;
-        if (value.kind != ValueKind::Text) continue;
-        std::string refusal = SaveRefusal(*EntryNamed(QualifiedKey(settingsField)), settings.*value.text);
-        if (!refusal.empty()) return SaveStop{QualifiedKey(settingsField), std::move(refusal)};
+        if (value.kind == ValueKind::Text && (settings.*value.text).size() > value.formLimit)
+            return QualifiedKey(settingsField);
     }
     return std::nullopt;
 }
 
-emscripten::val SizeVerdict(double sizeBytes, const std::string& refusal)
+emscripten::val SizeVerdict(double sizeBytes)
 {
-    return Guarded([&] { return sizeBytes <= static_cast<double>(kLargestSettingsFileBytes) ? Verdict(true, "") : Verdict(false, refusal); });
+    return Guarded([&] { return Verdict(sizeBytes <= static_cast<double>(kLargestSettingsFileBytes), ""); });
 }

@@ -3,7 +3,6 @@
 // block (GuideBindings.cpp).
 // The table's texts are UTF-8; they cross as bytes, as every std::string does here.
 #include "AdoptedPresets.h"
-#include "PageWords.h"
 #include "Presets.h"
 #include "ScriptBridge.h"
 
@@ -20,12 +19,12 @@ namespace {
 
 // The table from the page's bytes, and then every preset in the table's order: its
 // country, country name, provider and the core's words for why the file cannot hold it
-// ("" when it can).
-val AdoptPresets(const val& bytes)
+// ("" when it can); or why the table does not read, in the page's language.
+val AdoptPresets(const val& bytes, const std::string& language)
 {
     return Guarded([&] {
         const std::vector<std::uint8_t> data = emscripten::convertJSArrayToNumberVector<std::uint8_t>(bytes);
-        const std::string problem = AdoptPresetTable(data);
+        const std::string problem = AdoptPresetTable(data, PageLanguage(language));
         val outcome = val::object();
         outcome.set("adopted", problem.empty());
         if (!problem.empty()) {

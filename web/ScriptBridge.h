@@ -17,8 +17,12 @@
 // The language the page names ("en", "zh-CN"); English for any other tag.
 inline Language PageLanguage(const std::string& tag) { return LanguageTagged(tag).value_or(Language::English); }
 
+// The shared rules' words as the page says them, in the language it names.
+inline Wording PageWording(const std::string& tag) { return GuideWording(PageLanguage(tag)); }
+
 // Every function the page calls runs its body here: a C++ exception becomes an answer
-// with an "error" text and never reaches the page's script.
+// with an "error" (the exception's own text, "" when it has none), which the page words,
+// and never reaches the page's script.
 template <typename Body>
 emscripten::val Guarded(Body body)
 {
@@ -26,11 +30,11 @@ emscripten::val Guarded(Body body)
         return body();
     } catch (const std::exception& exception) {
         emscripten::val failure = emscripten::val::object();
-        failure.set("error", std::string("Pellrow's core failed: ") + exception.what());
+        failure.set("error", std::string(exception.what()));
         return failure;
     } catch (...) {
         emscripten::val failure = emscripten::val::object();
-        failure.set("error", std::string("Pellrow's core failed."));
+        failure.set("error", std::string());
         return failure;
     }
 }

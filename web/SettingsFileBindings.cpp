@@ -14,11 +14,7 @@ using emscripten::val;
 
 namespace {
 
-val CheckSettingsSize(double sizeBytes)
-{
-    return SizeVerdict(sizeBytes, "This file is not read: it is larger than 1 MiB, and a settings file is a few "
-                                  "hundred bytes.");
-}
+val CheckSettingsSize(double sizeBytes) { return SizeVerdict(sizeBytes); }
 
 // The stored bytes go out as they are; passwords only when the user asks for them.
 val ExportSettings(const val& record, bool revealPasswords)
@@ -38,7 +34,7 @@ val ImportSettings(const val& record, const std::string& text, const std::string
                    const std::string& language)
 {
     return Guarded([&] {
-        const SettingsReading reading = ReadSettingsText(text, fileName, std::nullopt, PageLanguage(language));
+        const SettingsReading reading = ReadSettingsText(text, fileName, std::nullopt, PageWording(language));
         val outcome = val::object();
         outcome.set("imported", reading.problems.empty());
         if (!reading.problems.empty()) {

@@ -4,7 +4,6 @@
 #include "CoordinateCheck.h"
 #include "PageRules.h"
 #include "ScriptBridge.h"
-#include "SettingsRules.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -17,16 +16,12 @@ using emscripten::val;
 
 namespace {
 
-// Why the entry does not take `character`, or "" when it does: the digit-only entries take
-// digits, the others any printable character the code page holds.
-std::string CharacterRefusal(const PageEntry& entry, CodePage codePage, char32_t character)
+// Whether the entry takes `character`: the digit-only entries take digits, the others any
+// printable character the code page holds.
+bool Takes(const SettingsField& entry, CodePage codePage, char32_t character)
 {
-    const std::string name = entry.words.name;
-    if (entry.settings.digitsOnly)
-        return character >= U'0' && character <= U'9' ? "" : name + " takes only the digits 0 to 9.";
-    if (!IsControl(character) && !EncodeCodePageCharacter(codePage, character).empty()) return "";
-    return name + " takes only characters that " + CodePageName(codePage) + " can store, and the character U+" +
-           HexDigits(static_cast<unsigned>(character), 4) + " is not one of them.";
+    if (entry.digitsOnly) return character >= U'0' && character <= U'9';
+    return !IsControl(character) && !EncodeCodePageCharacter(codePage, character).empty();
 }
 
 // How many bytes a text takes in the code page; a character it does not hold counts one.
@@ -42,19 +37,22 @@ std::size_t StoredLength(CodePage codePage, const std::wstring& text)
 // (the entry's text on either side of what it replaces). Past the limit, counted in bytes of
 // the code page, it is refused without a word, as the desktop's entry refuses it, and
 // "fitting" says how much of it the entry has room for (the desktop's entry takes that much
-// of a paste); a character the entry does not take is named.
+// of a paste); "character" says the entry does not take a character of it. The page words
+// either refusal.
 val CheckTyping(const std::string& key, const std::wstring& before, const std::wstring& inserted,
                 const std::wstring& after, int codePageNumber)
 {
     return Guarded([&] {
-        const PageEntry* entry = EntryNamed(key);
-        if (entry == nullptr || entry->settings.value->kind != ValueKind::Text) return Verdict(true, "");
+        const SettingsField* entry = EntryNamed(key);
+        if (entry == nullptr || entry->value->kind != ValueKind::Text) return Verdict(true, "");
         const CodePage codePage = ChosenCodePage(codePageNumber);
         for (const wchar_t character : inserted) {
-            const std::string refusal = CharacterRefusal(*entry, codePage, static_cast<char32_t>(character));
-            if (!refusal.empty()) return Verdict(false, refusal);
+            if (Takes(*entry, codePage, static_cast<char32_t>(character))) continue;
+            val verdict = Verdict(false, "");
+            verdict.set("character", true);
+            return verdict;
         }
-        const std::size_t limit = entry->settings.value->formLimit;
+        const std::size_t limit = entry->value->formLimit;
         std::size_t length = StoredLength(codePage, before) + StoredLength(codePage, after);
         int fitting = 0;
         for (const wchar_t character : inserted) {
@@ -68,18 +66,17 @@ val CheckTyping(const std::string& key, const std::wstring& before, const std::w
     });
 }
 
-// An entry's whole text after a change: its bytes in the code page, or why the entry does
-// not take it. The limit is the typing's; a longer value (from a file) may still be shortened.
+// An entry's whole text after a change: its bytes in the code page, or refused when the
+// entry does not take a character of it. The limit is the typing's; a longer value (from a file) may still be shortened.
 val AcceptText(const std::string& key, const std::wstring& text, int codePageNumber)
 {
     return Guarded([&] {
-        const PageEntry* entry = EntryNamed(key);
+        const SettingsField* entry = EntryNamed(key);
         const CodePage codePage = ChosenCodePage(codePageNumber);
         std::string bytes;
         for (const wchar_t character : text) {
-            const std::string refusal =
-                entry == nullptr ? "" : CharacterRefusal(*entry, codePage, static_cast<char32_t>(character));
-            if (!refusal.empty()) return Verdict(false, refusal);
+            if (entry != nullptr && !Takes(*entry, codePage, static_cast<char32_t>(character)))
+                return Verdict(false, "");
             bytes += EncodeCodePageCharacter(codePage, static_cast<char32_t>(character));
         }
         val verdict = Verdict(true, "");
@@ -92,11 +89,10 @@ val AcceptText(const std::string& key, const std::wstring& text, int codePageNum
 val CheckCoordinate(const std::string& key, const std::string& text)
 {
     return Guarded([&] {
-        const PageEntry* entry = EntryNamed(key);
+        const SettingsField* entry = EntryNamed(key);
         for (const CoordinateRule& rule : kCoordinateRules) {
-            if (entry == nullptr || rule.value != entry->settings.value) continue;
-            const CoordinateVerdict verdict = CheckCoordinateText(rule.field, text);
-            return Verdict(verdict.accepted, verdict.accepted ? "" : verdict.refusal);
+            if (entry == nullptr || rule.value != entry->value) continue;
+            return Verdict(CheckCoordinateText(rule.field, text).accepted, "");  // the page says the range
         }
         return Verdict(true, "");
     });

@@ -16,10 +16,10 @@ std::uint32_t WordAt(std::span<const std::uint8_t> bytes, std::size_t offset)
     return word;
 }
 
-PresetBinary Refused(std::string problem)
+PresetBinary Refused(Language language, Word why, std::initializer_list<std::string_view> blanks = {})
 {
     PresetBinary table;
-    table.problem = "not a preset table: " + std::move(problem);
+    table.problem = Say(language, Word::PresetNotTable, {Say(language, why, blanks)});
     return table;
 }
 }  // namespace
@@ -42,22 +42,24 @@ std::vector<std::uint8_t> WritePresetBinary(std::span<const PresetRow> rows, std
     return out;
 }
 
-PresetBinary ReadPresetBinary(std::span<const std::uint8_t> bytes)
+PresetBinary ReadPresetBinary(std::span<const std::uint8_t> bytes, Language language)
 {
-    if (bytes.size() < kPresetHeaderBytes) return Refused(std::to_string(bytes.size()) + " bytes, too short for its header");
-    if (!std::equal(kPresetBinaryMagic.begin(), kPresetBinaryMagic.end(), bytes.begin())) return Refused("a foreign header");
+    if (bytes.size() < kPresetHeaderBytes)
+        return Refused(language, Word::PresetTooShort, {std::to_string(bytes.size())});
+    if (!std::equal(kPresetBinaryMagic.begin(), kPresetBinaryMagic.end(), bytes.begin()))
+        return Refused(language, Word::PresetForeignHeader);
     const std::uint64_t rowCount = WordAt(bytes, 4);
     const std::uint32_t poolBytes = WordAt(bytes, 8);
     const std::uint64_t expected = kPresetHeaderBytes + rowCount * kPresetRowBytes + poolBytes;
     if (bytes.size() != expected)
-        return Refused(std::to_string(bytes.size()) + " bytes where its header gives " + std::to_string(expected));
+        return Refused(language, Word::PresetSizeDiffers, {std::to_string(bytes.size()), std::to_string(expected)});
     const std::span<const std::uint8_t> pool = bytes.last(poolBytes);
-    if (pool.empty() || pool.back() != 0) return Refused("its texts do not end with a NUL");
+    if (pool.empty() || pool.back() != 0) return Refused(language, Word::PresetTextsUnended);
     const auto inPool = [&](std::uint32_t offset) { return offset < poolBytes; };
 
     PresetBinary table;
     table.version = WordAt(bytes, 12);
-    if (!inPool(table.version)) return Refused("the version lies outside its texts");
+    if (!inPool(table.version)) return Refused(language, Word::PresetVersionOutside);
     table.rows.reserve(rowCount);
     for (std::size_t index = 0; index < rowCount; ++index) {
         const std::size_t start = kPresetHeaderBytes + index * kPresetRowBytes;
@@ -65,7 +67,7 @@ PresetBinary ReadPresetBinary(std::span<const std::uint8_t> bytes)
         for (std::size_t word = 0; word < words.size(); ++word) words[word] = WordAt(bytes, start + 4 * word);
         const std::uint32_t flags = words.back();
         if (!std::all_of(words.begin(), words.end() - 1, inPool) || (flags & ~(kCarriesMms | kCarriesData)) != 0)
-            return Refused("row " + std::to_string(index + 1) + " points outside its texts or has unknown flags");
+            return Refused(language, Word::PresetRowOutside, {std::to_string(index + 1)});
         PresetRow& row = table.rows.emplace_back();
         row.country = words[0];
         row.countryName = words[1];

@@ -12,6 +12,7 @@
 // file is refused as a whole and never read past its end.
 #pragma once
 
+#include "GuideWords.h"
 #include "PresetData.h"
 
 #include <cstdint>
@@ -33,7 +34,7 @@ std::vector<std::uint8_t> WritePresetBinary(std::span<const PresetRow> rows, std
 
 // A table read from its bytes, owning what the rows point into.
 struct PresetBinary {
-    std::string problem;  // why the bytes are no preset table; when set, the table is empty
+    std::string problem;  // why the bytes are no preset table, in the reader's language; when set, the table is empty
     std::vector<PresetRow> rows;
     std::string pool;
     std::uint32_t version = 0;
@@ -41,4 +42,4 @@ struct PresetBinary {
     PresetTable View() const { return {rows, pool.c_str(), pool.c_str() + version}; }
 };
 
-PresetBinary ReadPresetBinary(std::span<const std::uint8_t> bytes);
+PresetBinary ReadPresetBinary(std::span<const std::uint8_t> bytes, Language language = Language::English);

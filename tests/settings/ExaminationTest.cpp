@@ -133,15 +133,16 @@ TEST(Examination, WarnsInChinese)
         {"values that overlap", Patched(worked, {{19, Hex("00 71 02")}}),
          "mms.user_name：字节 113 到 114 超出了它的位置（144 到 175）"},
         {"a port of 0", Patched(worked, {{272, Text("00")}}), "mms.port：彩信代理端口应是 1 到 65535 之间的数字。"},
+        {"a coordinate out of range", Patched(worked, {{592, Text("95")}}), "gps.lat_degree：范围是 0 到 89"},
     };
     for (const auto& testCase : cases) {
         const Examination examination =
-            ExamineConfigImage(testCase.image, testCase.image.size(), Language::ChineseSimplified);
+            ExamineConfigImage(testCase.image, testCase.image.size(), GuideWording(Language::ChineseSimplified));
         ASSERT_FALSE(examination.warnings.empty()) << testCase.name;
         EXPECT_EQ(examination.warnings.front(), testCase.warning) << testCase.name;
     }
     const Bytes shorter(worked.begin(), worked.end() - 1);
-    EXPECT_EQ(ExamineConfigImage(shorter, shorter.size(), Language::ChineseSimplified).warnings.front(),
+    EXPECT_EQ(ExamineConfigImage(shorter, shorter.size(), GuideWording(Language::ChineseSimplified)).warnings.front(),
               "文件有 1070 个字节；相机要求 1071 个");
 }
 

@@ -91,6 +91,9 @@ TEST(PresetBinary, RefusesAlteredTables)
         EXPECT_NE(read.problem.find(test.problem), std::string::npos) << test.what << ": " << read.problem;
         EXPECT_TRUE(read.rows.empty()) << test.what;
     }
+    std::vector<std::uint8_t> foreign = kOneRowTable;
+    foreign[3] = '2';
+    EXPECT_EQ(ReadPresetBinary(foreign, Language::ChineseSimplified).problem, "页面中的运营商数据已损坏：文件头不对");
 }
 
 TEST(PresetBinary, GeneratedFileHoldsTheCompiledTable)

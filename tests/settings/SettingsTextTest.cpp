@@ -200,14 +200,37 @@ TEST(SettingsText, TellsItsProblemsInChinese)
     };
     for (const auto& testCase : cases) {
         const SettingsReading reading =
-            ReadSettingsText(testCase.text, "s.txt", std::nullopt, Language::ChineseSimplified);
+            ReadSettingsText(testCase.text, "s.txt", std::nullopt, GuideWording(Language::ChineseSimplified));
         ASSERT_EQ(reading.problems.size(), 1u) << testCase.text;
         EXPECT_EQ(reading.problems[0], testCase.problem);
     }
     std::string text = "[mms]\n";
     for (std::size_t index = 0; index <= kProblemsShown; ++index) text += "key" + std::to_string(index) + " = 1\n";
-    EXPECT_EQ(ReadSettingsText(text, "s.txt", std::nullopt, Language::ChineseSimplified).problems.back(),
+    EXPECT_EQ(ReadSettingsText(text, "s.txt", std::nullopt, GuideWording(Language::ChineseSimplified)).problems.back(),
               "s.txt：另有 1 个问题");
+}
+
+// A coordinate out of range: mmscfg's default keeps the setup window's refusal as it
+// stands, the page's wording says the range in its language, from the same range table.
+TEST(SettingsText, SaysACoordinatesRangeInTheWordsAskedFor)
+{
+    const struct {
+        const char* text;
+        Wording wording;
+        const char* problem;
+    } cases[] = {
+        {"[gps]\nlat_degree = 90", Wording{}, "s.txt:2: gps.lat_degree: Can't greater than 90"},
+        {"[gps]\nlat_degree = 90", GuideWording(Language::English), "s.txt:2: gps.lat_degree: from 0 to 89"},
+        {"[gps]\nlat_degree = 90", GuideWording(Language::ChineseSimplified), "s.txt:2: gps.lat_degree：范围是 0 到 89"},
+        {"[gps]\nlon_degree = 999", GuideWording(Language::English), "s.txt:2: gps.lon_degree: from 0 to 179"},
+        {"[gps]\nlon_minute = 60", GuideWording(Language::ChineseSimplified), "s.txt:2: gps.lon_minute：范围是 0 到 59"},
+        {"[gps]\nlat_second = 60", GuideWording(Language::English), "s.txt:2: gps.lat_second: from 0 to 59"},
+    };
+    for (const auto& testCase : cases) {
+        const SettingsReading reading = ReadSettingsText(testCase.text, "s.txt", std::nullopt, testCase.wording);
+        ASSERT_EQ(reading.problems.size(), 1u) << testCase.problem;
+        EXPECT_EQ(reading.problems[0], testCase.problem);
+    }
 }
 
 TEST(SettingsText, ReportsEveryProblemAndNeverTheValue)

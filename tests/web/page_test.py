@@ -1090,7 +1090,7 @@ class SettingsFileTest(PageTest):
         cases = [
             ("values the form refuses", "[mms]\nport = 80800\napn = new.apn\n[gps]\nlat_degree = 95\nbogus = 1\n",
              ["bad.txt was not imported, and the form is as it was:",
-              "bad.txt:2: mms.port: 5 bytes, at most 4", "bad.txt:5: gps.lat_degree: Can't greater than 90",
+              "bad.txt:2: mms.port: 5 bytes, at most 4", "bad.txt:5: gps.lat_degree: from 0 to 89",
               "bad.txt:6: gps.bogus: unknown key"]),
             ("over 1 MiB", "# " + "x" * (1024 * 1024),
              [too_large("bad.txt")]),
@@ -1621,18 +1621,23 @@ class PresetTest(PageTest):
         page = ARGS.page.read_text(encoding="utf-8")
         packed = re.search(r'id="preset-data">([^<]*)<', page).group(1)
         cut = base64.b64encode(gzip.compress(gzip.decompress(base64.b64decode(packed))[:100])).decode("ascii")
-        cases = [("a cut table", cut, "The list of carriers could not be read: "),
-                 ("no gzip", base64.b64encode(b"not gzip").decode("ascii"), "The list of carriers could not be read: ")]
+        # What the status begins with in English, then in Chinese once the language is switched.
+        cases = [("a cut table", cut,
+                  "The list of carriers could not be read: not a preset table: 100 bytes where its header gives ",
+                  "无法读取运营商列表：页面中的运营商数据已损坏：共 100 个字节，文件头却写着 "),
+                 ("no gzip", base64.b64encode(b"not gzip").decode("ascii"),
+                  "The list of carriers could not be read: this copy of the page is damaged; open a fresh copy of "
+                  "Pellrow.html", "无法读取运营商列表：此页面副本已损坏，请换用一份完好的 Pellrow.html")]
         folder = pathlib.Path(tempfile.mkdtemp(prefix="pellrow-page-"))
         self.addCleanup(shutil.rmtree, folder)
-        for name, data, said in cases:
+        for name, data, english, chinese in cases:
             with self.subTest(name):
                 broken = folder / f"{name}.html"
                 broken.write_text(page.replace(packed, data), encoding="utf-8")
                 self.reload(url=broken.as_uri(), presets=False)
-                wait_until(lambda: "could not" in ENGINE.text(by_id("preset-status")), "the report")
-                status = ENGINE.text(by_id("preset-status"))
-                self.assertTrue(status.startswith(said), status)
+                for tag, said in [("en", english), ("zh-CN", chinese)]:
+                    self.choose_language(tag)
+                    wait_until(lambda: ENGINE.text(by_id("preset-status")).startswith(said), f"the report {said!r}")
                 self.assertFalse(ENGINE.enabled(by_id("preset-country")))
                 self.change("mms")
                 self.type("mms.apn", "abc")
@@ -1918,18 +1923,47 @@ class CardTest(PageTest):
 
 
 class CoreWordsInChineseTest(PageTest):
-    """The core's own messages follow the page's language, with keys and file names as they stand."""
+    """The core's own messages follow the page's language, with keys and file names as they
+    stand; a coordinate out of range is said by its range, never in the setup window's words."""
 
-    def test_a_chinese_page_tells_an_imports_problems_in_chinese(self):
-        ENGINE.choose(by_id("language"), value="zh-CN")
-        folder = pathlib.Path(tempfile.mkdtemp(prefix="pellrow-settings-"))
+    def imported_problems(self):
+        return message_text(by_id("status"))
+
+    def loaded_warnings(self):
+        return "\n".join(ENGINE.texts("#camera-view-warnings li"))
+
+    def test_the_cores_messages_follow_the_pages_language(self):
+        worked = (FIXTURES / "worked-example.cfg").read_bytes()
+        # Latitude's degree (two bytes at 592) out of range in a file that is otherwise sound.
+        far_north = worked[:592] + b"95" + worked[594:]
+        # What is opened, how, where its words are read, and what they say in each language.
+        cases = [
+            ("an import's problems", "bad.txt", b"[mms]\nport = 80800\n[gps]\nlat_degree = 95\n[bogus]\n",
+             "import", self.imported_problems, {
+                 "en": "bad.txt was not imported, and the form is as it was:\n"
+                       "bad.txt:2: mms.port: 5 bytes, at most 4\nbad.txt:4: gps.lat_degree: from 0 to 89\n"
+                       "bad.txt:5: unknown section [bogus]; the sections are mms, cellular, email, gps, send_to",
+                 "zh-CN": "bad.txt 未导入，表单保持不变：\nbad.txt:2: mms.port：5 个字节，最多 4 个\n"
+                          "bad.txt:4: gps.lat_degree：范围是 0 到 89\n"
+                          "bad.txt:5: 没有 [bogus] 这个部分；可用的部分有 mms, cellular, email, gps, send_to"}),
+            ("a loaded file's warnings", "far-north.cfg", far_north, "load", self.loaded_warnings,
+             {"en": "gps.lat_degree: from 0 to 89", "zh-CN": "gps.lat_degree：范围是 0 到 89"}),
+        ]
+        folder = pathlib.Path(tempfile.mkdtemp(prefix="pellrow-words-"))
         self.addCleanup(shutil.rmtree, folder)
-        path = folder / "bad.txt"
-        path.write_text("[mms]\nport = 80800\n[bogus]\n")
-        ENGINE.upload(by_id("import"), path)
-        said = ("bad.txt 未导入，表单保持不变：\nbad.txt:2: mms.port：5 个字节，最多 4 个\n"
-                "bad.txt:3: 没有 [bogus] 这个部分；可用的部分有 mms, cellular, email, gps, send_to")
-        wait_until(lambda: message_text(by_id("status")) == said, f"the status {said!r}")
+        for name, file_name, data, control, read, said in cases:
+            (folder / file_name).write_bytes(data)
+            for tag in ["en", "zh-CN"]:
+                with self.subTest(name, language=tag):
+                    self.fresh_page()
+                    self.choose_language(tag)
+                    ENGINE.upload(by_id(control), folder / file_name)
+                    try:
+                        wait_until(lambda: read() == said[tag], f"the words {said[tag]!r}")
+                    except AssertionError:
+                        self.assertEqual(read(), said[tag])
+                        raise
+                    self.assertNotIn("Can't greater than", ENGINE.text("body"))
 
 
 

@@ -52,7 +52,7 @@ export function cameraViewGroups(answer, prefix) {
 
 export function showCameraView() {
   const answer = loadedBytes ? ask('examineFile', loadedBytes, view.reveal.checked, pageLanguage())
-    : ask('cameraView', currentRecord(), view.reveal.checked);
+    : ask('cameraView', currentRecord(), view.reveal.checked, pageLanguage());
   const groups = answer.isConfigFile ? cameraViewGroups(answer, 'camera-view-') : [];
   say(view.summary, answer.isConfigFile ? word(loadedBytes ? 'view.loaded' : 'view.saving', answer.size) : '');
   say(view.message, answer.isConfigFile ? (answer.empty ? word('view.empty') : '')

@@ -3,6 +3,7 @@
 // pairs' steps, carried compressed at the end of the page, are handed to the core.
 import {ask, unpacked} from './core.js';
 import {byId} from './elements.js';
+import {word} from './words.js';
 
 export const codePageChoice = byId('codepage');
 
@@ -13,6 +14,7 @@ export const shown = (bytes, page = codePage()) => ask('shownText', bytes, page)
 // Whether an entry's bytes are what typing in the chosen code page could store.
 export const typable = (key, bytes) => ask('valueNotice', key, bytes, codePage()).accepted;
 
+// Steps the core does not take are a damaged copy of the page: 936 is then not offered.
 export async function adoptPairSteps() {
-  ask('adoptPairSteps936', await unpacked('codepage-936-steps'));
+  if (!ask('adoptPairSteps936', await unpacked('codepage-936-steps')).accepted) throw new Error(word('status.pageDamaged'));
 }

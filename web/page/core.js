@@ -1,14 +1,15 @@
 // The core: the wasm the page carries compressed in its own text, inflated and instantiated
 // here at once (a page opened from a file cannot fetch a separate .wasm), and asked through
-// `ask`, which turns the core's "error" answer into an exception. Also the page's compressed
-// data at the end of its body, unpacked once the page is parsed.
+// `ask`, which turns the core's "error" answer into an exception in the page's words. Also
+// the page's compressed data at the end of its body, unpacked once the page is parsed.
 import {byId} from './elements.js';
+import {word} from './words.js';
 
 let core = null;
 
 export function ask(name, ...args) {
   const answer = core[name](...args);
-  if (answer.error) throw new Error(answer.error);
+  if (answer.error !== undefined) throw new Error(word('status.coreFailed', answer.error || '?'));
   return answer;
 }
 
@@ -19,13 +20,18 @@ export const fromUtf8 = (bytes) => utf8.decode(Uint8Array.from(bytes, (character
 export const fromBase64 = (text) => (Uint8Array.fromBase64 ? Uint8Array.fromBase64(text)
   : Uint8Array.from(atob(text), (character) => character.charCodeAt(0)));
 
-// The bytes of a compressed element at the end of the page, once the page is parsed.
+// The bytes of a compressed element at the end of the page, once the page is parsed;
+// bytes that do not unpack are a damaged copy of the page, and said so in its words.
 export async function unpacked(id) {
   if (document.readyState === 'loading') {
     await new Promise((resolve) => document.addEventListener('DOMContentLoaded', resolve, {once: true}));
   }
-  const packed = fromBase64(byId(id).textContent);
-  return new Uint8Array(await new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'))).arrayBuffer());
+  try {
+    const packed = fromBase64(byId(id).textContent);
+    return new Uint8Array(await new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'))).arrayBuffer());
+  } catch {
+    throw new Error(word('status.pageDamaged'));
+  }
 }
 
 // The core's wasm, inflated by the inflater's module in that module's memory: the packed
@@ -39,7 +45,7 @@ function coreCode() {
   if (missing > 0) inflater.memory.grow(Math.ceil(missing / 65536));
   new Uint8Array(inflater.memory.buffer, start, packed.length).set(packed);
   if (inflater.InflateRaw(start, packed.length, start + packed.length, size) !== size) {
-    throw new Error('its core is damaged in this copy of the page');
+    throw new Error(word('status.pageDamaged'));
   }
   return new Uint8Array(inflater.memory.buffer, start + packed.length, size);
 }

@@ -185,7 +185,7 @@ function beforeTyping(entry, input, event) {
   if (verdict.accepted) return;
   event.preventDefault();
   entry.stale = false;
-  if (verdict.message) {
+  if (verdict.character) {
     say(entry.message, characterRefusal(entry, inserted));
     return;
   }

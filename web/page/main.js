@@ -123,6 +123,6 @@ function start() {
   }
 }
 
-const failed = (error) => say(pageMessage, word('status.startFailed', error));
+const failed = (error) => say(pageMessage, word('status.startFailed', error.message || error));
 startWords();
 startCore().then(start, failed);

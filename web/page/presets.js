@@ -88,10 +88,25 @@ function byHand() {
 
 function showStatus() { say(status, word('carrier.ready', carriers, presetsOf.size)); }
 
+// Why the table could not be read, said again in each language chosen later.
+function tellFailure(reason) {
+  const tell = () => say(status, word('carrier.failed', reason()));
+  onLanguageChange(() => guarded(tell));
+  tell();
+}
+
 async function adoptPresets() {
-  const answer = ask('adoptPresets', await unpacked('preset-data'));
+  let table;
+  try {
+    table = await unpacked('preset-data');
+  } catch {
+    tellFailure(() => word('status.pageDamaged'));
+    return;
+  }
+  const answer = ask('adoptPresets', table, pageLanguage());
   if (!answer.adopted) {
-    say(status, word('carrier.failed', fromUtf8(answer.message)));
+    // The core words why in the language asked for: it is asked again after a switch.
+    tellFailure(() => fromUtf8(ask('adoptPresets', table, pageLanguage()).message));
     return;
   }
   answer.presets.forEach((preset, index) => {
@@ -117,5 +132,5 @@ async function adoptPresets() {
 export function startPresets() {
   notListed.addEventListener('click', () => guarded(byHand));
   notListed.disabled = false;
-  adoptPresets().catch((error) => { say(status, word('carrier.failed', String(error.message || error))); });
+  adoptPresets().catch((error) => tellFailure(() => String(error.message || error)));
 }
