@@ -287,14 +287,19 @@ class WebKit(SeleniumEngine):
     name = "webkit"
     downloads_by = "blob"
 
+    # Skia paints on the processor: its GPU painting threads, on the virtual screen's
+    # software GL, have crashed the web process now and then (SkiaGPUWorker, in swrast_dri).
+    ENVIRONMENT = {"WEBKIT_SKIA_ENABLE_CPU_RENDERING": "1"}
+
     def __init__(self, environment=None):
+        environment = {**self.ENVIRONMENT, **(environment or {})}
         options = webdriver.WebKitGTKOptions()
         options.binary_location = MINIBROWSER
         options.add_argument("--automation")
         options.add_argument("--javascript-can-access-clipboard=true")
         # WebKitWebDriver starts MiniBrowser with the environment it inherits from here.
-        saved = {name: os.environ.get(name) for name in environment or {}}
-        os.environ.update(environment or {})
+        saved = {name: os.environ.get(name) for name in environment}
+        os.environ.update(environment)
         try:
             # Selenium 4.8's WebKitGTK driver passes its own deprecated arguments; not ours to fix.
             with warnings.catch_warnings():
