@@ -136,7 +136,7 @@ WrittenTable WriteTable(FuzzedDataProvider& provider)
             table.text += provider.ConsumeBool() ? "\r\n" : "\n";
             ++line;
         }
-        CsvRow row{line, {}};
+        CsvRow row{line, 0, {}};
         const int cellCount = provider.ConsumeIntegralInRange(1, 6);
         for (int cellIndex = 0; cellIndex < cellCount; ++cellIndex) {
             if (cellIndex > 0) table.text += ',';
