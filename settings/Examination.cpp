@@ -89,7 +89,8 @@ private:
             const std::size_t slotEnd = slot + SlotRoom(value);
             if (first < slot || end > slotEnd)
                 WarnAbout(report, Say(m_wording.language, Word::ExamOutsideSlot,
-                                      {Range(m_wording.language, first, end), Range(m_wording.language, slot, slotEnd)}));
+                                      {Range(m_wording.language, first, end),
+                                       Range(m_wording.language, slot, slotEnd)}));
         }
         if (isChoice)
             CheckChoice(report);

@@ -1,8 +1,8 @@
 // The card check for the browser page, bound with embind: the page lists the folder the
 // user chose (and each folder in it), reads MMS.CFG back, and hands both over; the core
 // judges them (settings/CardCheck.h) and words what it found in the language the page
-// names (GuideWords). The page's own script only reads, writes and removes files. Names and messages cross as UTF-8 bytes, as every
-// std::string does here.
+// names (GuideWords). The page's own script only reads, writes and removes files. Names
+// and messages cross as UTF-8 bytes, as every std::string does here.
 #include "CardCheck.h"
 #include "ConfigImage.h"
 #include "Examination.h"
