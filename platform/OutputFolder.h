@@ -53,7 +53,8 @@ public:
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-    // `subfolder` empty for the folder itself. Fails when the subfolder is a link.
+    // `subfolder` empty for the folder itself. Fails when the subfolder is a link. The
+    // folder outlives the file.
     FileError Create(const OutputFolder& folder, const std::string& subfolder, const std::string& name);
     FileError Write(std::span<const std::uint8_t> bytes);
     // Closes and renames into place; a failure removes the temporary file.
@@ -67,7 +68,13 @@ private:
     std::string m_folderPath;
     void* m_handle = reinterpret_cast<void*>(static_cast<std::intptr_t>(-1));
 #else
+    // Closes the folder's descriptor when it is the file's own.
+    void ReleaseFolder();
+
+    // The names are taken from m_folder: the folder's own descriptor, borrowed, with the
+    // subfolder in the name, or the subfolder's descriptor, owned.
     int m_folder = -1;
+    bool m_ownsFolder = false;
     int m_descriptor = -1;
 #endif
 };

@@ -1,13 +1,19 @@
 // The output folder through descriptors: the folder is opened once and every later name
 // is resolved inside it by the kernel, with O_NOFOLLOW on each step that could meet a
-// planted link, so nothing written can land outside it.
+// planted link (on Linux a file in a subfolder is created in one call that resolves no
+// link at all and stays beneath the folder), so nothing written can land outside it.
 #include "OutputFolder.h"
 #include "PosixFiles.h"
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#ifdef SYS_openat2
+#include <linux/openat2.h>
+#endif
 
 namespace {
 // Only the owner reads what the program writes here: the cards hold passwords.
@@ -58,24 +64,61 @@ FileError OutputFolder::RemoveFile(const std::string& name)
 
 ReplacingFile::~ReplacingFile() { Abandon(); }
 
+namespace {
+constexpr int kCreateFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+
+// Creates `path` (subfolder/name) below `folder` in one call, resolving no link in any of
+// its parts and never leaving the folder; -1 with errno ENOSYS where the kernel cannot.
+int CreateBeneath(int folder, const std::string& path)
+{
+#ifdef SYS_openat2
+    open_how how{};
+    how.flags = kCreateFlags;
+    how.mode = kOwnerOnly;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS;
+    return static_cast<int>(::syscall(SYS_openat2, folder, path.c_str(), &how, sizeof how));
+#else
+    (void)folder;
+    (void)path;
+    errno = ENOSYS;
+    return -1;
+#endif
+}
+}  // namespace
+
 FileError ReplacingFile::Create(const OutputFolder& folder, const std::string& subfolder, const std::string& name)
 {
     Abandon();
+    // A card in a subfolder is first created through the folder's descriptor, the whole
+    // path resolved at once: a batch writes many cards, and this saves opening and closing
+    // each subfolder. The renaming then takes the same path from the same descriptor.
+    if (!subfolder.empty()) {
+        const std::string path = subfolder + "/" + name;
+        m_descriptor = CreateBeneath(folder.m_descriptor, PartialFileName(path));
+        if (m_descriptor >= 0) {
+            m_folder = folder.m_descriptor;
+            m_ownsFolder = false;
+            m_name = path;
+            return {};
+        }
+        // A leftover, a link or a kernel without the call: through the subfolder's own
+        // descriptor, which tells each of them apart.
+        if (errno != EEXIST && errno != ELOOP && errno != EXDEV && errno != ENOSYS) return ErrorFromErrno(errno, true);
+    }
     m_name = name;
+    m_ownsFolder = true;
     m_folder = subfolder.empty() ? ::dup(folder.m_descriptor)
                                  : ::openat(folder.m_descriptor, subfolder.c_str(),
                                             O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (m_folder < 0) return ErrorFromErrno(errno, true);
     const std::string partial = PartialFileName(name);
-    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-    m_descriptor = ::openat(m_folder, partial.c_str(), flags, kOwnerOnly);
+    m_descriptor = ::openat(m_folder, partial.c_str(), kCreateFlags, kOwnerOnly);
     // A leftover of a run that was killed: ours to remove, then the name is free.
     if (m_descriptor < 0 && errno == EEXIST && ::unlinkat(m_folder, partial.c_str(), 0) == 0)
-        m_descriptor = ::openat(m_folder, partial.c_str(), flags, kOwnerOnly);
+        m_descriptor = ::openat(m_folder, partial.c_str(), kCreateFlags, kOwnerOnly);
     if (m_descriptor < 0) {
         const int error = errno;
-        ::close(m_folder);
-        m_folder = -1;
+        ReleaseFolder();
         return ErrorFromErrno(error, true);
     }
     return {};
@@ -93,8 +136,7 @@ FileError ReplacingFile::Commit()
     if (!error.failed() && ::renameat(m_folder, partial.c_str(), m_folder, m_name.c_str()) != 0)
         error = ErrorFromErrno(errno);
     if (error.failed()) ::unlinkat(m_folder, partial.c_str(), 0);
-    ::close(m_folder);
-    m_folder = -1;
+    ReleaseFolder();
     return error;
 }
 
@@ -105,6 +147,11 @@ void ReplacingFile::Abandon()
         m_descriptor = -1;
         ::unlinkat(m_folder, PartialFileName(m_name).c_str(), 0);
     }
-    if (m_folder >= 0) ::close(m_folder);
+    ReleaseFolder();
+}
+
+void ReplacingFile::ReleaseFolder()
+{
+    if (m_ownsFolder && m_folder >= 0) ::close(m_folder);
     m_folder = -1;
 }

@@ -87,10 +87,12 @@ private:
             }
             const std::size_t slot = SlotRowOf(value).slot;
             const std::size_t slotEnd = slot + SlotRoom(value);
-            if (first < slot || end > slotEnd)
+            if (first < slot || end > slotEnd) {
+                m_anyOutsideSlot = true;
                 WarnAbout(report, Say(m_wording.language, Word::ExamOutsideSlot,
                                       {Range(m_wording.language, first, end),
                                        Range(m_wording.language, slot, slotEnd)}));
+            }
         }
         if (isChoice)
             CheckChoice(report);
@@ -129,8 +131,11 @@ private:
         }
     }
 
+    // Each slot runs up to the next one, so two values overlap only when one of them
+    // lies outside its own slot; a file as the program writes it has none.
     void CheckOverlaps()
     {
+        if (!m_anyOutsideSlot) return;
         for (std::size_t one = 0; one < m_spans.size(); ++one) {
             for (std::size_t other = one + 1; other < m_spans.size(); ++other) {
                 const Span& a = m_spans[one];
@@ -155,6 +160,7 @@ private:
     Examination& m_examination;
     Wording m_wording;
     std::vector<Span> m_spans;
+    bool m_anyOutsideSlot = false;
     std::vector<const ConfigValue*> m_warnedValues;
 };
 }  // namespace
