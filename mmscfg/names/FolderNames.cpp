@@ -125,6 +125,11 @@ bool IsReservedDeviceName(std::string_view utf8)
 std::string UnreadableNameProblem(std::string_view text)
 {
     for (std::string_view rest = text; !rest.empty();) {
+        // Printable ASCII always reads as itself, and most names hold nothing else.
+        if (const auto byte = static_cast<unsigned char>(rest[0]); byte >= 0x20 && byte < 0x7F) {
+            rest.remove_prefix(1);
+            continue;
+        }
         const DecodedCharacter character = DecodeUtf8Character(rest);
         if (!character.defined) return "the name holds bytes that are no UTF-8 text";
         if (IsInvisible(character.codePoint)) {
