@@ -184,7 +184,7 @@ private:
                 CameraProblem(camera, QualifiedKey(*field) + ": " + *problem);
                 continue;
             }
-            StoreFieldValue(value, camera.settings);
+            StoreFieldValue(std::move(value), camera.settings);
             if (field->value->inSection) SectionSwitch(camera.settings, field->value->section) = 1;
         }
     }

@@ -199,8 +199,7 @@ SetupSettings RecordOf(const Examination& examination)
         SectionSwitch(settings, section) = examination.sectionsOn[SectionIndex(section)] ? 1 : 0;
     for (const EntryReport& report : examination.entries) {
         if (!report.used) continue;
-        FieldValue value{report.field, report.text, report.choice};
-        StoreFieldValue(value, settings);
+        StoreFieldValue({report.field, report.text, report.choice}, settings);
     }
     return settings;
 }

@@ -5,6 +5,7 @@
 #include "CoordinateCheck.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 const CoordinateRule* CoordinateRuleOf(const ConfigValue& value)
@@ -81,11 +82,11 @@ std::string ChoiceWord(const SettingsField& field, int choice)
     return kNoChoiceWord;
 }
 
-void StoreFieldValue(const FieldValue& value, SetupSettings& settings)
+void StoreFieldValue(FieldValue value, SetupSettings& settings)
 {
     const ConfigValue& target = *value.field->value;
     if (target.kind == ValueKind::Text)
-        settings.*target.text = value.text;
+        settings.*target.text = std::move(value.text);
     else
         settings.*target.choice = value.choice;
 }

@@ -31,7 +31,7 @@ std::optional<std::string> ReadFieldValue(const SettingsField& field, std::strin
 // The word for a switch's index: its pair's two words, or "none" for any other index.
 std::string ChoiceWord(const SettingsField& field, int choice);
 
-void StoreFieldValue(const FieldValue& value, SetupSettings& settings);
+void StoreFieldValue(FieldValue value, SetupSettings& settings);
 
 // "mms.port: should be ...", or "send_to: ..." for a section as a whole. English keeps the
 // rule's own message, as mmscfg prints it; another language says the check's word.
