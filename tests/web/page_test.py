@@ -250,6 +250,12 @@ class PageTest(unittest.TestCase):
         path.write_bytes(data)
         self.load(path)
 
+    def wait_for_outcome_of(self, file_name):
+        """Until the status area tells what became of opening FILE_NAME: every outcome of
+        LOAD names the file, and the status already says something before it (the start,
+        or that the form is not saved)."""
+        wait_until(lambda: file_name in self.message(), f"the outcome of opening {file_name}")
+
     def wait_for_presets(self):
         """Until the carrier presets are in: the country chooser is enabled then."""
         wait_until(lambda: ENGINE.enabled(by_id("preset-country")), "the carrier presets")
@@ -411,7 +417,7 @@ class LoadTest(PageTest):
                 self.fresh_page()
                 self.fill(self.TYPED)
                 self.load_bytes("load.cfg", data)
-                wait_until(lambda: self.message() != "", "the load")
+                self.wait_for_outcome_of("load.cfg")
                 self.assertEqual(self.form_state(), expected)
                 for section, on in zip(SECTIONS, expected_sections(expected)):
                     self.assertEqual(self.is_open(f"{section}.{section_entry(section)}"), on, section)
@@ -445,8 +451,7 @@ class LoadTest(PageTest):
                 data[generator.randrange(3, len(data))] = generator.randrange(256)
             data = bytes(data[:generator.randrange(94, len(data) + 200)])
             self.load_bytes(f"mutated-{round_number}.cfg", data)
-            wait_until(lambda: self.message() != "", "the load")
-            self.clear_status()
+            self.wait_for_outcome_of(f"mutated-{round_number}.cfg")
         self.keep(*SECTIONS)
         self.save()
         self.assertEqual(len(self.downloaded()), 1071)
@@ -929,7 +934,7 @@ class LanguageTest(PageTest):
         ENGINE.choose(by_id("preset-country"), value="IE")
         ENGINE.choose(by_id("preset-provider"), text="Vodafone")
         self.load_bytes("notes.txt", b"cellular_data = on\n")
-        wait_until(lambda: self.message() != "", "the refusal")
+        self.wait_for_outcome_of("notes.txt")
         self.assertEqual(self.english_words_left(), [])
         self.assertIn("保存", ENGINE.text(by_id("save")))
 
@@ -1318,7 +1323,7 @@ class AccessibilityTest(PageTest):
         self.type("mms.port", "0" + Keys.TAB)
         self.assertNotEqual(self.checks("stop"), [])
         self.load_bytes("notes.txt", b"cellular_data = on\n")
-        wait_until(lambda: self.message() != "", "the refusal")
+        self.wait_for_outcome_of("notes.txt")
         ENGINE.choose(by_id("preset-country"), value="IE")
         ENGINE.choose(by_id("preset-provider"), text="Vodafone")
         self.assertTrue(ENGINE.text(by_id("preset-message")))
