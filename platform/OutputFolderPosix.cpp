@@ -101,9 +101,8 @@ FileError ReplacingFile::Create(const OutputFolder& folder, const std::string& s
             m_name = path;
             return {};
         }
-        // A leftover, a link or a kernel without the call: through the subfolder's own
-        // descriptor, which tells each of them apart.
-        if (errno != EEXIST && errno != ELOOP && errno != EXDEV && errno != ENOSYS) return ErrorFromErrno(errno, true);
+        // Any refusal (a leftover, a link, a kernel or a sandbox without the call) goes the
+        // way through the subfolder's own descriptor, which tells each of them apart.
     }
     m_name = name;
     m_ownsFolder = true;
