@@ -7,10 +7,10 @@ include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${PELLROW_EMSCRIPTEN_NODE_PATH})
 set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${PELLROW_EMSCRIPTEN_NODE_PATH})
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${PELLROW_EMSCRIPTEN_NODE_PATH})
-# A throw without exception support aborts the whole module, so every part is built with it:
-# the browser's own exceptions for wasm, which need no JS wrapper around each call that
-# may throw (a smaller module and smaller glue than emscripten's JS exceptions). Every byte
-# of the module is a byte of the page to read before the form is usable, so it is linked
-# as one (link-time optimisation: some 7 KiB less).
-set(CMAKE_CXX_FLAGS_INIT "-fwasm-exceptions -flto")
+# The page's module is built without exception support (emscripten's default: a throw
+# stops the whole module): nothing in it throws but an allocation that fails, and the
+# support would make a fifth of its code, which every browser compiles before the form is
+# usable. Every byte of the module is a byte of the page to read, so it is linked as one
+# (link-time optimisation).
+set(CMAKE_CXX_FLAGS_INIT "-flto")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-flto")

@@ -1,4 +1,4 @@
-// The card check for the browser page, bound with embind: the page lists the folder the
+// The card check for the browser page, bound for the script: the page lists the folder the
 // user chose (and each folder in it), reads MMS.CFG back, and hands both over; the core
 // judges them (settings/CardCheck.h) and words what it found in the language the page
 // names (GuideWords). The page's own script only reads, writes and removes files. Names
@@ -9,30 +9,26 @@
 #include "GuideWords.h"
 #include "PageWords.h"
 #include "ScriptBridge.h"
-
-#include <emscripten/bind.h>
-#include <emscripten/val.h>
+#include "ScriptCalls.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-using emscripten::val;
-
 namespace {
 
-std::vector<CardEntry> ListingFromScript(const val& listing)
+std::vector<CardEntry> ListingFromScript(const ScriptValue& listing)
 {
     std::vector<CardEntry> entries;
-    const unsigned count = listing["length"].as<unsigned>();
+    const unsigned count = static_cast<unsigned>(listing.length());
     for (unsigned index = 0; index < count; ++index) {
-        const val item = listing[index];
+        const ScriptValue item = listing[index];
         const std::string kind = item["kind"].as<std::string>();
         CardEntry entry{item["name"].as<std::string>(),
                         kind == "file" ? CardEntryKind::File : kind == "directory" ? CardEntryKind::Folder
                                                                                     : CardEntryKind::Other,
                         {}};
-        if (item["inside"].isArray()) entry.inside = emscripten::vecFromJSArray<std::string>(item["inside"]);
+        if (item["inside"].isArray()) entry.inside = item["inside"].textList();
         entries.push_back(std::move(entry));
     }
     return entries;
@@ -74,18 +70,18 @@ const char* ConfigStateName(CardConfigState state)
     return "absent";
 }
 
-val FindingsToScript(const CardFindings& findings, Language language)
+ScriptValue FindingsToScript(const CardFindings& findings, Language language)
 {
-    val answer = val::object();
+    ScriptValue answer = ScriptValue::object();
     answer.set("config", std::string(ConfigStateName(findings.config)));
-    val nearMisses = val::array();
+    ScriptValue nearMisses = ScriptValue::array();
     for (const NearMiss& nearMiss : findings.nearMisses) {
-        val item = val::object();
+        ScriptValue item = ScriptValue::object();
         item.set("folder", nearMiss.folder);
         item.set("name", nearMiss.name);
         item.set("path", NearMissPath(nearMiss));
         item.set("message", NearMissText(nearMiss, language));
-        nearMisses.call<void>("push", item);
+        nearMisses.push(item);
     }
     answer.set("nearMisses", nearMisses);
     answer.set("looksLikeRoot", findings.root.looksLikeRoot);
@@ -121,9 +117,9 @@ std::string ReplaceText(const Examination& examination, Language language)
 
 // What is in the folder the user chose, before anything is written: MMS.CFG, its near
 // misses, and whether the folder looks like a card's root.
-val CheckCardFolder(const val& listing, const std::string& language)
+ScriptValue CheckCardFolder(const ScriptValue& listing, const std::string& language)
 {
-    return Guarded([&] { return FindingsToScript(FindOnCard(ListingFromScript(listing)), PageLanguage(language)); });
+    return FindingsToScript(FindOnCard(ListingFromScript(listing)), PageLanguage(language));
 }
 
 // What to tell of the card: its MMS.CFG first, then the state the core judged.
@@ -139,67 +135,61 @@ Word CardWord(const CardFindings& findings, const CardReading& reading, CardStat
 // "Check the card": the folder's findings with MMS.CFG's first bytes as read (null when
 // it was absent or could not be read) and its whole size, the card's state and what to
 // tell of it.
-val CheckCard(const val& listing, const val& bytes, double fileSize, const std::string& language)
+ScriptValue CheckCard(const ScriptValue& listing, const ScriptValue& bytes, double fileSize,
+                      const std::string& language)
 {
-    return Guarded([&] {
-        const Language words = PageLanguage(language);
-        const CardFindings findings = FindOnCard(ListingFromScript(listing));
-        CardReading reading;
-        val answer = FindingsToScript(findings, words);
-        if (!bytes.isNull() && !bytes.isUndefined()) {
-            const std::vector<std::uint8_t> data = emscripten::convertJSArrayToNumberVector<std::uint8_t>(bytes);
-            const Examination examination = ExamineConfigImage(data, static_cast<std::size_t>(fileSize));
-            reading = {true, examination.isConfigFile, examination.warnings.size()};
-            answer.set("replaceMessage", ReplaceText(examination, words));
-        }
-        const CardState state = JudgeCard(findings, reading);
-        answer.set("state", std::string(state == CardState::SettingsWaiting ? "waiting"
-                                        : state == CardState::WithWarnings  ? "warnings"
-                                                                            : "nothing"));
-        answer.set("message", Say(words, CardWord(findings, reading, state)));
-        return answer;
-    });
+    const Language words = PageLanguage(language);
+    const CardFindings findings = FindOnCard(ListingFromScript(listing));
+    CardReading reading;
+    ScriptValue answer = FindingsToScript(findings, words);
+    if (!bytes.isNull() && !bytes.isUndefined()) {
+        const std::vector<std::uint8_t> data = bytes.byteList();
+        const Examination examination = ExamineConfigImage(data, static_cast<std::size_t>(fileSize));
+        reading = {true, examination.isConfigFile, examination.warnings.size()};
+        answer.set("replaceMessage", ReplaceText(examination, words));
+    }
+    const CardState state = JudgeCard(findings, reading);
+    answer.set("state", std::string(state == CardState::SettingsWaiting ? "waiting"
+                                    : state == CardState::WithWarnings  ? "warnings"
+                                                                        : "nothing"));
+    answer.set("message", Say(words, CardWord(findings, reading, state)));
+    return answer;
 }
 
 // The copy just written read back: only the very bytes meant are "saved".
-val CompareCardCopyForScript(const val& written, const val& readBack, const std::string& language)
+ScriptValue CompareCardCopyForScript(const ScriptValue& written, const ScriptValue& readBack,
+                                     const std::string& language)
 {
-    return Guarded([&] {
-        const Language words = PageLanguage(language);
-        const std::vector<std::uint8_t> meant = emscripten::convertJSArrayToNumberVector<std::uint8_t>(written);
-        const std::vector<std::uint8_t> read = emscripten::convertJSArrayToNumberVector<std::uint8_t>(readBack);
-        const CopyComparison comparison = CompareCardCopy(meant, read);
-        val answer = val::object();
-        answer.set("same", comparison.same);
-        answer.set("message", comparison.same ? Say(words, Word::CardCopySame, {std::to_string(meant.size())})
-                                              : Say(words, Word::CardCopyDiffers,
-                                                    {std::to_string(read.size()),
-                                                     std::to_string(comparison.firstDifference)}));
-        return answer;
-    });
+    const Language words = PageLanguage(language);
+    const std::vector<std::uint8_t> meant = written.byteList();
+    const std::vector<std::uint8_t> read = readBack.byteList();
+    const CopyComparison comparison = CompareCardCopy(meant, read);
+    ScriptValue answer = ScriptValue::object();
+    answer.set("same", comparison.same);
+    answer.set("message", comparison.same ? Say(words, Word::CardCopySame, {std::to_string(meant.size())})
+                                          : Say(words, Word::CardCopyDiffers,
+                                                {std::to_string(read.size()),
+                                                 std::to_string(comparison.firstDifference)}));
+    return answer;
 }
 
 // Why writing or reading the card failed, from the kind the page makes of the browser's
 // error: the form keeps everything in every case.
-val CardFailure(const std::string& kind, const std::string& detail, const std::string& language)
+ScriptValue CardFailure(const std::string& kind, const std::string& detail, const std::string& language)
 {
-    return Guarded([&] {
-        const Word failure = kind == "permission" ? Word::CardNotAllowed
-                             : kind == "full"     ? Word::CardFull
-                             : kind == "removed"  ? Word::CardRemoved
-                                                  : Word::CardNotWritten;
-        val answer = val::object();
-        answer.set("message", Say(PageLanguage(language), failure, {detail}));
-        return answer;
-    });
+    const Word failure = kind == "permission" ? Word::CardNotAllowed
+                         : kind == "full"     ? Word::CardFull
+                         : kind == "removed"  ? Word::CardRemoved
+                                              : Word::CardNotWritten;
+    ScriptValue answer = ScriptValue::object();
+    answer.set("message", Say(PageLanguage(language), failure, {detail}));
+    return answer;
 }
 
 }  // namespace
 
-EMSCRIPTEN_BINDINGS(pellrow_card)
-{
-    emscripten::function("checkCardFolder", &CheckCardFolder);
-    emscripten::function("checkCard", &CheckCard);
-    emscripten::function("compareCardCopy", &CompareCardCopyForScript);
-    emscripten::function("cardFailure", &CardFailure);
-}
+const ScriptCallList kCardCalls{
+    {"checkCardFolder", CalledWithArguments<&CheckCardFolder>},
+    {"checkCard", CalledWithArguments<&CheckCard>},
+    {"compareCardCopy", CalledWithArguments<&CompareCardCopyForScript>},
+    {"cardFailure", CalledWithArguments<&CardFailure>}};

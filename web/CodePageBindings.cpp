@@ -1,18 +1,14 @@
-// The code pages part of the page, bound with embind: stored bytes shown in the chosen
+// The code pages part of the page, bound for the script: stored bytes shown in the chosen
 // code page, the notice for an entry whose bytes typing could not store, and the 936
 // pairs' steps the page hands over once the form is usable.
 #include "AdoptedPairSteps.h"
 #include "PageRules.h"
 #include "ScriptBridge.h"
-
-#include <emscripten/bind.h>
-#include <emscripten/val.h>
+#include "ScriptCalls.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-using emscripten::val;
 
 namespace {
 
@@ -28,13 +24,11 @@ std::wstring ShownCharacters(CodePage codePage, std::string_view bytes)
     return text;
 }
 
-val ShownText(const std::string& bytes, int codePageNumber)
+ScriptValue ShownText(const std::string& bytes, int codePageNumber)
 {
-    return Guarded([&] {
-        val shown = val::object();
-        shown.set("text", ShownCharacters(ChosenCodePage(codePageNumber), bytes));
-        return shown;
-    });
+    ScriptValue shown = ScriptValue::object();
+    shown.set("text", ShownCharacters(ChosenCodePage(codePageNumber), bytes));
+    return shown;
 }
 
 // Whether stored bytes are what typing in the code page could store: every byte a
@@ -52,29 +46,23 @@ bool TypableIn(CodePage codePage, std::string_view bytes)
 // Refused for an entry whose bytes typing could not store in the code page, which the page
 // then tells of: after LOAD, while the user edits such an entry, or when another code page
 // is chosen.
-val ValueNotice(const std::string& key, const std::string& text, int codePageNumber)
+ScriptValue ValueNotice(const std::string& key, const std::string& text, int codePageNumber)
 {
-    return Guarded([&] {
-        const SettingsField* entry = EntryNamed(key);
-        if (entry == nullptr || entry->value->kind != ValueKind::Text) return Verdict(true, "");
-        return Verdict(TypableIn(ChosenCodePage(codePageNumber), text), "");
-    });
+    const SettingsField* entry = EntryNamed(key);
+    if (entry == nullptr || entry->value->kind != ValueKind::Text) return Verdict(true, "");
+    return Verdict(TypableIn(ChosenCodePage(codePageNumber), text), "");
 }
 
 // The 936 pairs' steps the page carries, once it has read them.
-val AdoptPairSteps(const val& bytes)
+ScriptValue AdoptPairSteps(const ScriptValue& bytes)
 {
-    return Guarded([&] {
-        const bool adopted = AdoptPairSteps936(emscripten::convertJSArrayToNumberVector<std::uint8_t>(bytes));
-        return Verdict(adopted, "");  // the page words a refusal
-    });
+    const bool adopted = AdoptPairSteps936(bytes.byteList());
+    return Verdict(adopted, "");  // the page words a refusal
 }
 
 }  // namespace
 
-EMSCRIPTEN_BINDINGS(pellrow_code_pages)
-{
-    emscripten::function("shownText", &ShownText);
-    emscripten::function("valueNotice", &ValueNotice);
-    emscripten::function("adoptPairSteps936", &AdoptPairSteps);
-}
+const ScriptCallList kCodePagesCalls{
+    {"shownText", CalledWithArguments<&ShownText>},
+    {"valueNotice", CalledWithArguments<&ValueNotice>},
+    {"adoptPairSteps936", CalledWithArguments<&AdoptPairSteps>}};

@@ -26,7 +26,7 @@ std::optional<std::string> FirstSaveStop(const SetupSettings& settings)
     return std::nullopt;
 }
 
-emscripten::val SizeVerdict(double sizeBytes)
+ScriptValue SizeVerdict(double sizeBytes)
 {
-    return Guarded([&] { return Verdict(sizeBytes <= static_cast<double>(kLargestSettingsFileBytes), ""); });
+    return Verdict(sizeBytes <= static_cast<double>(kLargestSettingsFileBytes), "");
 }

@@ -4,10 +4,9 @@
 #pragma once
 
 #include "CodePage.h"
+#include "ScriptValue.h"
 #include "SettingsFields.h"
 #include "SetupSettings.h"
-
-#include <emscripten/val.h>
 
 #include <optional>
 #include <string>
@@ -28,4 +27,4 @@ std::optional<std::string> FirstSaveStop(const SetupSettings& settings);
 
 // The answer to a size check: refused when larger than kLargestSettingsFileBytes, which is
 // not read at all. The page words the refusal.
-emscripten::val SizeVerdict(double sizeBytes);
+ScriptValue SizeVerdict(double sizeBytes);

@@ -1,18 +1,14 @@
-// The typing part of the page, bound with embind: what an entry takes as it is typed or
+// The typing part of the page, bound for the script: what an entry takes as it is typed or
 // pasted into, and the coordinate check each change runs. Lengths count bytes of the
 // chosen code page, as MMS.CFG stores them, not characters.
 #include "CoordinateCheck.h"
 #include "PageRules.h"
 #include "ScriptBridge.h"
-
-#include <emscripten/bind.h>
-#include <emscripten/val.h>
+#include "ScriptCalls.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <string>
-
-using emscripten::val;
 
 namespace {
 
@@ -39,70 +35,62 @@ std::size_t StoredLength(CodePage codePage, const std::wstring& text)
 // "fitting" says how much of it the entry has room for (the desktop's entry takes that much
 // of a paste); "character" says the entry does not take a character of it. The page words
 // either refusal.
-val CheckTyping(const std::string& key, const std::wstring& before, const std::wstring& inserted,
-                const std::wstring& after, int codePageNumber)
+ScriptValue CheckTyping(const std::string& key, const std::wstring& before, const std::wstring& inserted,
+                        const std::wstring& after, int codePageNumber)
 {
-    return Guarded([&] {
-        const SettingsField* entry = EntryNamed(key);
-        if (entry == nullptr || entry->value->kind != ValueKind::Text) return Verdict(true, "");
-        const CodePage codePage = ChosenCodePage(codePageNumber);
-        for (const wchar_t character : inserted) {
-            if (Takes(*entry, codePage, static_cast<char32_t>(character))) continue;
-            val verdict = Verdict(false, "");
-            verdict.set("character", true);
-            return verdict;
-        }
-        const std::size_t limit = entry->value->formLimit;
-        std::size_t length = StoredLength(codePage, before) + StoredLength(codePage, after);
-        int fitting = 0;
-        for (const wchar_t character : inserted) {
-            length += EncodeCodePageCharacter(codePage, static_cast<char32_t>(character)).size();
-            if (length > limit) break;
-            ++fitting;
-        }
-        val verdict = Verdict(fitting == static_cast<int>(inserted.size()), "");
-        verdict.set("fitting", fitting);
+    const SettingsField* entry = EntryNamed(key);
+    if (entry == nullptr || entry->value->kind != ValueKind::Text) return Verdict(true, "");
+    const CodePage codePage = ChosenCodePage(codePageNumber);
+    for (const wchar_t character : inserted) {
+        if (Takes(*entry, codePage, static_cast<char32_t>(character))) continue;
+        ScriptValue verdict = Verdict(false, "");
+        verdict.set("character", true);
         return verdict;
-    });
+    }
+    const std::size_t limit = entry->value->formLimit;
+    std::size_t length = StoredLength(codePage, before) + StoredLength(codePage, after);
+    int fitting = 0;
+    for (const wchar_t character : inserted) {
+        length += EncodeCodePageCharacter(codePage, static_cast<char32_t>(character)).size();
+        if (length > limit) break;
+        ++fitting;
+    }
+    ScriptValue verdict = Verdict(fitting == static_cast<int>(inserted.size()), "");
+    verdict.set("fitting", fitting);
+    return verdict;
 }
 
 // An entry's whole text after a change: its bytes in the code page, or refused when the
 // entry does not take a character of it. The limit is the typing's; a longer value (from a file) may still be shortened.
-val AcceptText(const std::string& key, const std::wstring& text, int codePageNumber)
+ScriptValue AcceptText(const std::string& key, const std::wstring& text, int codePageNumber)
 {
-    return Guarded([&] {
-        const SettingsField* entry = EntryNamed(key);
-        const CodePage codePage = ChosenCodePage(codePageNumber);
-        std::string bytes;
-        for (const wchar_t character : text) {
-            if (entry != nullptr && !Takes(*entry, codePage, static_cast<char32_t>(character)))
-                return Verdict(false, "");
-            bytes += EncodeCodePageCharacter(codePage, static_cast<char32_t>(character));
-        }
-        val verdict = Verdict(true, "");
-        verdict.set("bytes", bytes);
-        return verdict;
-    });
+    const SettingsField* entry = EntryNamed(key);
+    const CodePage codePage = ChosenCodePage(codePageNumber);
+    std::string bytes;
+    for (const wchar_t character : text) {
+        if (entry != nullptr && !Takes(*entry, codePage, static_cast<char32_t>(character)))
+            return Verdict(false, "");
+        bytes += EncodeCodePageCharacter(codePage, static_cast<char32_t>(character));
+    }
+    ScriptValue verdict = Verdict(true, "");
+    verdict.set("bytes", bytes);
+    return verdict;
 }
 
 // The check every change of a coordinate entry runs; other entries pass.
-val CheckCoordinate(const std::string& key, const std::string& text)
+ScriptValue CheckCoordinate(const std::string& key, const std::string& text)
 {
-    return Guarded([&] {
-        const SettingsField* entry = EntryNamed(key);
-        for (const CoordinateRule& rule : kCoordinateRules) {
-            if (entry == nullptr || rule.value != entry->value) continue;
-            return Verdict(CheckCoordinateText(rule.field, text).accepted, "");  // the page says the range
-        }
-        return Verdict(true, "");
-    });
+    const SettingsField* entry = EntryNamed(key);
+    for (const CoordinateRule& rule : kCoordinateRules) {
+        if (entry == nullptr || rule.value != entry->value) continue;
+        return Verdict(CheckCoordinateText(rule.field, text).accepted, "");  // the page says the range
+    }
+    return Verdict(true, "");
 }
 
 }  // namespace
 
-EMSCRIPTEN_BINDINGS(pellrow_typing)
-{
-    emscripten::function("checkTyping", &CheckTyping);
-    emscripten::function("acceptText", &AcceptText);
-    emscripten::function("checkCoordinate", &CheckCoordinate);
-}
+const ScriptCallList kTypingCalls{
+    {"checkTyping", CalledWithArguments<&CheckTyping>},
+    {"acceptText", CalledWithArguments<&AcceptText>},
+    {"checkCoordinate", CalledWithArguments<&CheckCoordinate>}};

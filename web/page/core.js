@@ -1,14 +1,38 @@
 // The core: the wasm the page carries compressed in its own text, inflated and instantiated
 // here at once (a page opened from a file cannot fetch a separate .wasm), and asked through
-// `ask`, which turns the core's "error" answer into an exception in the page's words. Also
-// the page's compressed data at the end of its body, unpacked once the page is parsed.
+// `ask`: the call goes in as JSON and its answer comes back as JSON (bytes, both ways, as a
+// text of one character a byte), and an "error" answer becomes an exception in the page's
+// words. Also the page's compressed data at the end of its body, unpacked once the page is
+// parsed.
 import {byId} from './elements.js';
 import {word} from './words.js';
 
 let core = null;
+// A module that stopped (an allocation in it failed) is left halfway through a call: it is
+// asked nothing more, and every later question fails in the page's words.
+let stopped = false;
+const coreStopped = () => new Error(word('status.coreFailed', 'stop'));
+
+const BYTES_MEMBER = '$bytes';
+const CHUNK = 0x8000;
+const bytesText = (bytes) => {
+  let text = '';
+  for (let at = 0; at < bytes.length; at += CHUNK) text += String.fromCharCode(...bytes.subarray(at, at + CHUNK));
+  return text;
+};
+const textBytes = (text) => Uint8Array.from(text, (character) => character.charCodeAt(0));
+const toCore = (key, value) => (value instanceof Uint8Array ? bytesText(value) : value);
+const fromCore = (key, value) => (value !== null && typeof value === 'object' && BYTES_MEMBER in value
+  ? textBytes(value[BYTES_MEMBER]) : value);
+const requestEncoder = new TextEncoder();
+const answerDecoder = new TextDecoder();
 
 export function ask(name, ...args) {
-  const answer = core[name](...args);
+  if (stopped) throw coreStopped();
+  const request = requestEncoder.encode(JSON.stringify([name, ...args], toCore));
+  new Uint8Array(core.memory.buffer, core.PageRequestRoom(request.length), request.length).set(request);
+  const length = core.PageCall();
+  const answer = JSON.parse(answerDecoder.decode(new Uint8Array(core.memory.buffer, core.PageAnswer(), length)), fromCore);
   if (answer.error !== undefined) throw new Error(word('status.coreFailed', answer.error || '?'));
   return answer;
 }
@@ -50,20 +74,22 @@ function coreCode() {
   return new Uint8Array(inflater.memory.buffer, start + packed.length, size);
 }
 
-// The core, running: the glue's factory (a classic script before this one) is handed the
-// instance compiled here, so it fetches nothing.
+// The core, running. It imports only what its C library asks of a system: the stop of
+// the whole module, and the news that its memory grew, which `ask` needs not (it takes the
+// memory's buffer anew at each call).
 export function startCore() {
-  let code;
   try {
-    code = coreCode();
+    const instance = new WebAssembly.Instance(new WebAssembly.Module(coreCode()), {
+      env: {emscripten_notify_memory_growth: () => {}},
+      wasi_snapshot_preview1: {proc_exit: () => {
+        stopped = true;
+        throw coreStopped();
+      }},
+    });
+    instance.exports._initialize();
+    core = instance.exports;
+    return Promise.resolve();
   } catch (error) {
     return Promise.reject(error);
   }
-  return PellrowCore({
-    instantiateWasm(imports, receive) {
-      const instance = new WebAssembly.Instance(new WebAssembly.Module(code), imports);
-      receive(instance);
-      return instance.exports;
-    },
-  }).then((module) => { core = module; });
 }
