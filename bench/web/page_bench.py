@@ -17,9 +17,11 @@ without it Firefox is left out, and the run says so.
 The static page is made here from Pellrow.html itself, which arrives with its form drawn:
 the same file with every script element (the core, its data, the page's script) and the
 Content-Security-Policy taken out, and one small script that enables the controls and
-marks the page usable, as Pellrow.html does once the core is instantiated. Both mark the
-moment in document.documentElement.dataset.ready (milliseconds since the navigation
-began). The two pages take turns in one browser, each first every other run; each ratio
+marks the page usable, as Pellrow.html does once its controls have their behaviour (its
+core starts in the background then, and a question asked of it before that starts it at
+once). Both mark the moment in document.documentElement.dataset.ready (milliseconds since
+the navigation began); when Pellrow.html's core has started (dataset.coreStarted) is
+printed beside it. The two pages take turns in one browser, each first every other run; each ratio
 is of the two runs of one turn, and its interval is the median's, from the order of the
 ratios (no assumption about how the times spread).
 
@@ -99,6 +101,13 @@ def ready_after(browser, url):
                             f"{url} to become usable"))
 
 
+def core_started(browser, url):
+    """When the page's core had started, on the page loaded last (milliseconds since the
+    navigation began)."""
+    return float(wait_until(lambda: browser.engine.script("return document.documentElement.dataset.coreStarted"),
+                            f"{url}'s core to start"))
+
+
 def static_page(page, folder):
     """Pellrow.html's markup and style, no script but the one that marks it usable."""
     markup = re.sub(r"<script[^>]*>.*?</script>", "", page.read_text(encoding="utf-8"), flags=re.DOTALL)
@@ -112,15 +121,17 @@ def static_page(page, folder):
 
 def ready_times(browser, page_url, other_url, runs, other_name):
     """Both pages' times in this browser, run by run, printing every run."""
-    page_times, other_times = [], []
+    page_times, other_times, core_times = [], [], []
     for run in range(runs):
         # Each page goes first every other run, so that neither always follows the other.
         order = [(page_times, page_url), (other_times, other_url)]
         for times, url in order if run % 2 == 0 else reversed(order):
             times.append(ready_after(browser, url))
-        print(f"{browser.name}, run {run + 1:2}: Pellrow.html usable after {page_times[-1]:7.1f} ms, "
-              f"{other_name} {other_times[-1]:7.1f} ms")
-    return page_times, other_times
+            if url == page_url:
+                core_times.append(core_started(browser, url))
+        print(f"{browser.name}, run {run + 1:2}: Pellrow.html usable after {page_times[-1]:7.1f} ms "
+              f"(its core started after {core_times[-1]:7.1f} ms), {other_name} {other_times[-1]:7.1f} ms")
+    return page_times, other_times, core_times
 
 
 def median_interval(values):
@@ -200,7 +211,7 @@ def main():
 
     print()
     missed = False
-    for name, page_times, other_times, loads in results:
+    for name, page_times, other_times, core_times, loads in results:
         ratio, low, high = median_interval([mine / other for mine, other in zip(page_times, other_times)])
         if low > target:
             verdict = "missed"
@@ -211,7 +222,8 @@ def main():
             verdict = "met"
         print(f"{name}: median of {runs}: usable after {statistics.median(page_times):.1f} ms against "
               f"{statistics.median(other_times):.1f} ms for the {other_name}; ratio {ratio:.2f} "
-              f"(95 % interval {low:.2f} to {high:.2f}), target {target}: {verdict} ({loads})")
+              f"(95 % interval {low:.2f} to {high:.2f}), target {target}: {verdict} ({loads}); "
+              f"Pellrow.html's core started after {statistics.median(core_times):.1f} ms")
     size = page.stat().st_size
     missed |= size > SIZE_TARGET_BYTES
     print(f"Pellrow.html: {size} bytes, {size / 1024:.1f} KiB (target at most {SIZE_TARGET_BYTES // 1024} KiB)")

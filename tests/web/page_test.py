@@ -322,6 +322,27 @@ class SaveTest(PageTest):
                 self.assert_same_bytes(self.downloaded(), (FIXTURES / fixture).read_bytes())
                 self.assertEqual(self.message(), SAVED)
 
+    def test_the_form_works_before_the_core_has_started_in_the_background(self):
+        # A copy of the page whose background start of the core never ends (its compile
+        # never answers; the copy has no Content-Security-Policy, which would not allow the
+        # added script): what the form asks of the core in that time starts it at once.
+        folder = pathlib.Path(tempfile.mkdtemp(prefix="pellrow-core-start-"))
+        self.addCleanup(shutil.rmtree, folder)
+        markup = re.sub(r'<meta http-equiv="Content-Security-Policy"[^>]*>', "", ARGS.page.read_text(encoding="utf-8"))
+        stalled = folder / "Pellrow.html"
+        stalled.write_text(markup.replace("<head>", "<head><script>WebAssembly.compile = () => new Promise(() => {});"
+                                          "</script>", 1), encoding="utf-8")
+        ENGINE.open(stalled.as_uri(), 1280, 900)
+        wait_until(lambda: ENGINE.script("return document.documentElement.dataset.ready"), "the page")
+        self.assertEqual(ENGINE.text(by_id("camera-view-summary")), "", "the core has not started")
+        self.fill(WORKED_EXAMPLE)
+        self.type("gps.lon_degree", "x")
+        self.assertEqual(self.value("gps.lon_degree"), "113")
+        self.assertEqual(self.message("gps.lon_degree"), "Digits only (0 to 9).")
+        self.save()
+        self.assert_same_bytes(self.downloaded(), (FIXTURES / "worked-example.cfg").read_bytes())
+        self.assertEqual(self.message(), SAVED)
+
     def test_a_second_download_tells_how_to_rename_what_the_browser_may_have_renamed(self):
         self.fill([("change", "send_to"), ("type", "send_to.phone1", "5550100")])
         self.save()

@@ -1,9 +1,9 @@
-// The core: the wasm the page carries compressed in its own text, inflated and instantiated
-// here at once (a page opened from a file cannot fetch a separate .wasm), and asked through
-// `ask`: the call goes in as JSON and its answer comes back as JSON (bytes, both ways, as a
-// text of one character a byte), and an "error" answer becomes an exception in the page's
-// words. Also the page's compressed data at the end of its body, unpacked once the page is
-// parsed.
+// The core: the wasm the page carries compressed in its own text (a page opened from a file
+// cannot fetch a separate .wasm), started in the background as the form becomes usable,
+// and asked through `ask`: the call goes in as JSON and its answer comes back as JSON
+// (bytes, both ways, as a text of one character a byte), and an "error" answer becomes an
+// exception in the page's words. Also the page's compressed data at the end of its body,
+// unpacked once the page is parsed.
 import {byId} from './elements.js';
 import {word} from './words.js';
 
@@ -29,10 +29,12 @@ const answerDecoder = new TextDecoder();
 
 export function ask(name, ...args) {
   if (stopped) throw coreStopped();
+  const exports = coreNow();
   const request = requestEncoder.encode(JSON.stringify([name, ...args], toCore));
-  new Uint8Array(core.memory.buffer, core.PageRequestRoom(request.length), request.length).set(request);
-  const length = core.PageCall();
-  const answer = JSON.parse(answerDecoder.decode(new Uint8Array(core.memory.buffer, core.PageAnswer(), length)), fromCore);
+  new Uint8Array(exports.memory.buffer, exports.PageRequestRoom(request.length), request.length).set(request);
+  const length = exports.PageCall();
+  const answer = JSON.parse(answerDecoder.decode(new Uint8Array(exports.memory.buffer, exports.PageAnswer(), length)),
+    fromCore);
   if (answer.error !== undefined) throw new Error(word('status.coreFailed', answer.error || '?'));
   return answer;
 }
@@ -74,22 +76,46 @@ function coreCode() {
   return new Uint8Array(inflater.memory.buffer, start + packed.length, size);
 }
 
-// The core, running. It imports only what its C library asks of a system: the stop of
-// the whole module, and the news that its memory grew, which `ask` needs not (it takes the
-// memory's buffer anew at each call).
-export function startCore() {
-  try {
-    const instance = new WebAssembly.Instance(new WebAssembly.Module(coreCode()), {
-      env: {emscripten_notify_memory_growth: () => {}},
-      wasi_snapshot_preview1: {proc_exit: () => {
-        stopped = true;
-        throw coreStopped();
-      }},
-    });
-    instance.exports._initialize();
-    core = instance.exports;
-    return Promise.resolve();
-  } catch (error) {
-    return Promise.reject(error);
-  }
+// The core's module, running. It imports only what its C library asks of a system: the
+// stop of the whole module, and the news that its memory grew, which `ask` needs not (it
+// takes the memory's buffer anew at each call).
+function run(module) {
+  const instance = new WebAssembly.Instance(module, {
+    env: {emscripten_notify_memory_growth: () => {}},
+    wasi_snapshot_preview1: {proc_exit: () => {
+      stopped = true;
+      throw coreStopped();
+    }},
+  });
+  instance.exports._initialize();
+  core = instance.exports;
+  document.documentElement.dataset.coreStarted = String(performance.now());
 }
+
+// The core for a question asked before its start in the background is done: inflated
+// and compiled here and now.
+function coreNow() {
+  if (!core) run(new WebAssembly.Module(coreCode()));
+  return core;
+}
+
+// The core started in the background: the browser inflates its wasm and compiles it off
+// the page's thread, so the form is usable before the core is, and a question asked
+// before then starts it at once (coreNow). Where the browser cannot do that in the
+// background, the core is started the other way.
+let started = null;
+export function startCore() {
+  const code = byId('core-code');
+  const inBackground = async () => {
+    const packed = new Blob([fromBase64(code.textContent)]).stream();
+    const bytes = await new Response(packed.pipeThrough(new DecompressionStream('deflate-raw'))).arrayBuffer();
+    if (bytes.byteLength !== Number(code.dataset.size)) throw new Error(word('status.pageDamaged'));
+    const module = await WebAssembly.compile(bytes);
+    if (!core) run(module);
+  };
+  started = inBackground().catch(() => { coreNow(); });
+  return started;
+}
+
+// Once the core has started (at once when it has).
+export const coreStarted = () => started;

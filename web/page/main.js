@@ -1,12 +1,13 @@
-// The page's start: the words shown in the browser's language, the core instantiated, the
-// drawn form given its behaviour. The form is usable as soon as this has run; what it needs
-// only later (the review and camera view of the start, 936, the presets, the card) follows.
+// The page's start: the words shown in the browser's language, the core started in the
+// background, the drawn form given its behaviour. The form is usable as soon as this has
+// run (a question to the core before it has started starts it at once); what follows once
+// the core has started: the review and camera view of the start, 936, the presets, the card.
 // The review and the camera view are shown anew when an entry is left or a control changed
 // (the change event), when a whole record comes in, and in another language or code page.
 import {forgetLoadedFile, revealBox, showCameraView} from './camera-view.js';
 import {startCard} from './card.js';
 import {adoptPairSteps, codePageChoice} from './code-pages.js';
-import {startCore} from './core.js';
+import {coreStarted, startCore} from './core.js';
 import {byId, guarded, pageMessage, say, sayWord} from './elements.js';
 import {load, save, whenDropped, whenPicked} from './files.js';
 import {attachForm, showEntryWords, showMarkedRecord} from './form.js';
@@ -98,31 +99,44 @@ function start() {
       control.disabled = false;
     form.setAttribute('aria-busy', 'false');
     document.documentElement.dataset.ready = String(performance.now());
-    // The rest follows in the next task: the form is usable from here on.
-    setTimeout(() => guarded(() => {
+    // The rest follows once the core has started: the form is usable from here on.
+    coreStarted().then(() => guarded(() => {
       sayWord(pageMessage, 'status.start', 'status.unsaved');
       showAll();
       startPresets();
       startCard();
-    }));
+    }), failed);
   };
-  const stepsAdopted = adoptPairSteps().then(() => { codePageChoice.disabled = false; });
+  // 936's steps, once the core has started: what did not adopt them, or nothing. A core that
+  // did not start is said by `failed`.
+  const stepsMissing = coreStarted().then(async () => {
+    try {
+      await adoptPairSteps();
+    } catch (error) {
+      return error;
+    }
+    codePageChoice.disabled = false;
+    return null;
+  });
   if (pageLanguage() === 'zh-CN') {
     // The entries must count and show 936 from the first character typed.
-    stepsAdopted.then(() => {
+    stepsMissing.then((missing) => {
+      if (missing) throw missing;
       setCodePage(936);
       usable();
-    }, failed);
+    }).catch(failed);
   } else {
     usable();
-    stepsAdopted.catch((error) => {
+    stepsMissing.then((missing) => {
+      if (!missing) return;
       codePageChoice.disabled = false;
       codePageChoice.querySelector('option[value="936"]').disabled = true;
-      say(pageMessage, word('status.no936', error.message || error));
-    });
+      say(pageMessage, word('status.no936', missing.message || missing));
+    }, () => {});
   }
 }
 
 const failed = (error) => say(pageMessage, word('status.startFailed', error.message || error));
 startWords();
-startCore().then(start, failed);
+startCore();
+start();
