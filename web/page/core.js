@@ -54,7 +54,7 @@ export async function unpacked(id) {
   }
   try {
     const packed = fromBase64(byId(id).textContent);
-    return new Uint8Array(await new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'))).arrayBuffer());
+    return new Uint8Array(await new Response(new Response(packed).body.pipeThrough(new DecompressionStream('gzip'))).arrayBuffer());
   } catch {
     throw new Error(word('status.pageDamaged'));
   }
@@ -107,7 +107,8 @@ let started = null;
 export function startCore() {
   const code = byId('core-code');
   const inBackground = async () => {
-    const packed = new Blob([fromBase64(code.textContent)]).stream();
+    // A Response's own stream of the bytes: a Blob's would first copy them to the browser.
+    const packed = new Response(fromBase64(code.textContent)).body;
     const bytes = await new Response(packed.pipeThrough(new DecompressionStream('deflate-raw'))).arrayBuffer();
     if (bytes.byteLength !== Number(code.dataset.size)) throw new Error(word('status.pageDamaged'));
     const module = await WebAssembly.compile(bytes);
