@@ -32,6 +32,12 @@ The joined script leaves out the modules' whole-line comments, which the browser
 otherwise read before the form is usable; a line that continues a text over lines (a
 template literal) would be changed by that, and stops the build.
 
+The page is written in ASCII alone: the words' JSON with \\u escapes, the markup with
+character references (&#x..;). A browser keeps a document that is all ASCII in its
+narrow form, and reads it before the form is usable markedly faster than the same
+document with a few hundred characters beyond (in Chromium some 8 ms of 50 at full
+speed). A character beyond ASCII in the style or the script stops the build.
+
 usage: inline-page.py TEMPLATE OUTPUT NAME=PATH...
 Each NAME=PATH says where a source the template names is; others are found beside it.
 The form's sections are the source form-sections.html.
@@ -53,6 +59,25 @@ ANY_MODULE_STATEMENT = re.compile(r"^\s*(import|export)\b", re.MULTILINE)
 IDENTIFIER = re.compile(r"[A-Za-z_$][\w$]*$")
 EMPTY_WORDED = re.compile(r'(<([a-z][a-z0-9]*)\b[^>]*\bdata-w="([^"]+)"[^>]*>)(</\2>)')
 PAGE_WORDS = re.compile(r'<script type="application/json" id="page-words">(.*?)</script>', re.DOTALL)
+
+
+NOT_ASCII = re.compile(r"[^\x00-\x7f]")
+
+
+def json_in_ascii(text):
+    """A JSON text with every character beyond ASCII as its \\u escape (a pair of them past
+    U+FFFF); in JSON such a character can only stand inside a string, where that is the
+    same character."""
+    def escaped(match):
+        units = match.group(0).encode("utf-16-be")
+        return "".join(f"\\u{units[at]:02x}{units[at + 1]:02x}" for at in range(0, len(units), 2))
+    return NOT_ASCII.sub(escaped, text)
+
+
+def markup_in_ascii(text):
+    """Markup with every character beyond ASCII as a character reference, which stands for
+    it in text and in attribute values alike."""
+    return NOT_ASCII.sub(lambda match: f"&#x{ord(match.group(0)):x};", text)
 
 
 def digest(text):
@@ -202,6 +227,8 @@ def main(template_path, output_path, named_sources):
         return opening + html.escape(english[key], quote=False) + closing
 
     page = EMPTY_WORDED.sub(english_word, page).replace('<div id="sections"></div>', sections)
+    page = PAGE_WORDS.sub(lambda match: match.group(0).replace(match.group(1), json_in_ascii(match.group(1))), page)
+    page = markup_in_ascii(page)
     page = re.sub(r'<script type="application/(wasm|deflate|gzip)" id="([^"]+)" src="([^"]+)"></script>', inline_data, page)
     page = re.sub(r'<link rel="stylesheet" href="([^"]+)">', inline_style, page)
     page = re.sub(r'<script type="module" src="([^"]+)"></script>',
@@ -218,6 +245,11 @@ def main(template_path, output_path, named_sources):
     if "@CONTENT_SECURITY_POLICY@" not in page:
         raise SystemExit("the template has no place for the Content-Security-Policy")
     page = page.replace("@CONTENT_SECURITY_POLICY@", policy)
+    beyond = NOT_ASCII.search(page)
+    if beyond:
+        line = page.count("\n", 0, beyond.start()) + 1
+        raise SystemExit(f"line {line} of the page holds {beyond.group(0)!r}: the style and the script are to be "
+                         "written in ASCII (a \\u escape in the script, a \\ escape in the style)")
     pathlib.Path(output_path).write_text(page, encoding="utf-8")
 
 

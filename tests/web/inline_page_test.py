@@ -2,10 +2,12 @@
 """The inlining step's joining of the page's modules: the order a module runs in (what it
 imports first), each import taken from its module's exports, the whole-line comments left
 out, and the module graphs it must refuse rather than write a page whose script fails at
-start; and the English words it writes into the template's empty elements that name one.
+start; the English words it writes into the template's empty elements that name one; and
+the page written in ASCII alone.
 
 usage: inline_page_test.py INLINE_PAGE_PY
 """
+import json
 import pathlib
 import re
 import subprocess
@@ -94,6 +96,25 @@ class EnglishWordsTest(unittest.TestCase):
         self.assertEqual(code, 0, page)
         self.assertIn('<h1 class="a" data-w="title">Cards &amp; files</h1>', page)
         self.assertIn('<p data-w="title">Kept</p>', page)
+
+    def test_the_page_is_written_in_ascii(self):
+        # The words' JSON keeps its texts (a character past U+FFFF as a pair of escapes), the
+        # markup its characters as references; a script beyond ASCII stops the build.
+        folder = pathlib.Path(tempfile.mkdtemp(prefix="pellrow-inline-"))
+        words = ('<div id="sections"><script type="application/json" id="page-words">'
+                 '{"en":{"title":"Cards \u2026"},"zh-CN":{"title":"\u5361 \U0001F4F7"}}</script></div>')
+        code, page = run_step(folder, '<meta content="@CONTENT_SECURITY_POLICY@"><p title="\u201Cx\u201D">\u4E2D</p>'
+                              '<h1 data-w="title"></h1><div id="sections"></div>', words)
+        self.assertEqual(code, 0, page)
+        self.assertTrue(page.isascii(), page)
+        self.assertIn('<p title="&#x201c;x&#x201d;">&#x4e2d;</p>', page)
+        self.assertIn('<h1 data-w="title">Cards &#x2026;</h1>', page)
+        table = json.loads(re.search(r'id="page-words">(.*?)</script>', page).group(1))
+        self.assertEqual(table, {"en": {"title": "Cards \u2026"}, "zh-CN": {"title": "\u5361 \U0001F4F7"}})
+        (folder / "main.js").write_text("const quote = '\u201C';\n", encoding="utf-8")
+        code, error = run_step(folder, TEMPLATE, "")
+        self.assertNotEqual(code, 0)
+        self.assertIn("'\u201c'", error)
 
     def test_unknown_word_refused(self):
         folder = pathlib.Path(tempfile.mkdtemp(prefix="pellrow-inline-"))
