@@ -11,6 +11,7 @@
 #include "ScriptBridge.h"
 #include "ScriptCalls.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,8 +21,7 @@ namespace {
 std::vector<CardEntry> ListingFromScript(const ScriptValue& listing)
 {
     std::vector<CardEntry> entries;
-    const unsigned count = static_cast<unsigned>(listing.length());
-    for (unsigned index = 0; index < count; ++index) {
+    for (std::size_t index = 0; index < listing.length(); ++index) {
         const ScriptValue item = listing[index];
         const std::string kind = item["kind"].as<std::string>();
         CardEntry entry{item["name"].as<std::string>(),

@@ -355,10 +355,7 @@ ScriptValue ScriptValue::operator[](std::size_t index) const
     return index < m_node->elements.size() ? m_node->elements[index] : ScriptValue();
 }
 
-std::size_t ScriptValue::length() const
-{
-    return m_node->kind == Kind::Text ? m_node->text.size() : m_node->elements.size();
-}
+std::size_t ScriptValue::length() const { return m_node->elements.size(); }
 
 bool ScriptValue::isUndefined() const { return m_node->kind == Kind::Undefined; }
 

@@ -46,6 +46,7 @@ public:
     // A member, or an element; undefined where there is none.
     ScriptValue operator[](std::string_view key) const;
     ScriptValue operator[](std::size_t index) const;
+    // How many elements a list has (0 for anything else).
     std::size_t length() const;
 
     bool isUndefined() const;
@@ -111,8 +112,6 @@ template <>
 inline double ScriptValue::as<double>() const { return Number(); }
 template <>
 int ScriptValue::as<int>() const;
-template <>
-inline unsigned ScriptValue::as<unsigned>() const { return static_cast<unsigned>(as<int>()); }
 template <>
 inline std::string ScriptValue::as<std::string>() const { return ByteText(); }
 template <>

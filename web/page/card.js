@@ -9,7 +9,7 @@
 // function returning a promise of a directory handle) is asked for the folder instead.
 import {cameraViewGroups} from './camera-view.js';
 import {codePage} from './code-pages.js';
-import {ask, fromUtf8} from './core.js';
+import {ask, bytesText, fromUtf8} from './core.js';
 import {byId, element, listOf, pageMessage, say} from './elements.js';
 import {refuseSave} from './files.js';
 import {currentRecord} from './record.js';
@@ -38,7 +38,7 @@ const cardView = {
 // The camera's file name, written exactly so.
 const configName = 'MMS.CFG';
 // Names and the core's texts cross as UTF-8 bytes, one character a byte.
-const asBytes = (text) => String.fromCharCode(...new TextEncoder().encode(text));
+const asBytes = (text) => bytesText(new TextEncoder().encode(text));
 
 let folder = null;  // the folder the user chose, for the rest of the visit
 let working = false;

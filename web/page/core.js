@@ -15,12 +15,13 @@ const coreStopped = () => new Error(word('status.coreFailed', 'stop'));
 
 const BYTES_MEMBER = '$bytes';
 const CHUNK = 0x8000;
-const bytesText = (bytes) => {
+// Bytes as a text of one character a byte, and back: how bytes cross to the core.
+export const bytesText = (bytes) => {
   let text = '';
   for (let at = 0; at < bytes.length; at += CHUNK) text += String.fromCharCode(...bytes.subarray(at, at + CHUNK));
   return text;
 };
-const textBytes = (text) => Uint8Array.from(text, (character) => character.charCodeAt(0));
+export const textBytes = (text) => Uint8Array.from(text, (character) => character.charCodeAt(0));
 const toCore = (key, value) => (value instanceof Uint8Array ? bytesText(value) : value);
 const fromCore = (key, value) => (value !== null && typeof value === 'object' && BYTES_MEMBER in value
   ? textBytes(value[BYTES_MEMBER]) : value);
@@ -41,10 +42,9 @@ export function ask(name, ...args) {
 
 // The core's words come as UTF-8 bytes, one character a byte (std::string is bound so).
 const utf8 = new TextDecoder();
-export const fromUtf8 = (bytes) => utf8.decode(Uint8Array.from(bytes, (character) => character.charCodeAt(0)));
+export const fromUtf8 = (text) => utf8.decode(textBytes(text));
 
-export const fromBase64 = (text) => (Uint8Array.fromBase64 ? Uint8Array.fromBase64(text)
-  : Uint8Array.from(atob(text), (character) => character.charCodeAt(0)));
+export const fromBase64 = (text) => (Uint8Array.fromBase64 ? Uint8Array.fromBase64(text) : textBytes(atob(text)));
 
 // The bytes of a compressed element at the end of the page, once the page is parsed;
 // bytes that do not unpack are a damaged copy of the page, and said so in its words.
@@ -115,7 +115,6 @@ export function startCore() {
     if (!core) run(module);
   };
   started = inBackground().catch(() => { coreNow(); });
-  return started;
 }
 
 // Once the core has started (at once when it has).

@@ -2,7 +2,7 @@
 // settings file is bytes like the record's texts: one character per byte both ways. An
 // imported file that leaves passwords out (exported without them) may leave the form's
 // empty, and the status says which.
-import {ask, fromUtf8} from './core.js';
+import {ask, fromUtf8, textBytes} from './core.js';
 import {pageMessage, say} from './elements.js';
 import {download, fileBytes} from './files.js';
 import {currentRecord, replaceRecord} from './record.js';
@@ -10,17 +10,14 @@ import {joined, pageLanguage, word} from './words.js';
 
 export function exportSettings(withPasswords) {
   const answer = ask('exportSettings', currentRecord(), withPasswords);
-  download(Uint8Array.from(answer.text, (character) => character.charCodeAt(0)), 'settings.txt');
+  download(textBytes(answer.text), 'settings.txt');
   say(pageMessage, word(withPasswords ? 'status.exported' : 'status.exportedNoPasswords'));
 }
 
 export async function importSettings(file) {
   const bytes = await fileBytes(file, 'checkSettingsSize');
   if (!bytes) return;
-  let text = '';
-  for (let start = 0; start < bytes.length; start += 8192)
-    text += String.fromCharCode(...bytes.subarray(start, start + 8192));
-  const answer = ask('importSettings', currentRecord(), text, file.name, pageLanguage());
+  const answer = ask('importSettings', currentRecord(), bytes, file.name, pageLanguage());
   if (!answer.imported) {
     say(pageMessage, [word('status.importRefused', file.name), ...answer.problems.map(fromUtf8)].join('\n'));
     return;
