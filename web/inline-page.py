@@ -4,13 +4,10 @@ and a Content-Security-Policy that allows exactly those inline parts and nothing
 anywhere else. The policy lists each part's hash rather than allowing any inline code.
 
 The page's own script is ES modules (`<script type="module" src=..>` names the first). A
-page opened from a file cannot fetch a module's imports, so they are joined here into one
-classic script that runs where the module element stands: each module in import order
-(what a module imports runs before it), each in a function scope of its own that returns
-its exports, and each import a constant taken from those. Only the forms of import and
-export the page uses are taken (named imports from a relative path; exported functions,
-classes and constants, and `export {..}` lists); any other form, an import that names no
-file or no export of it, and a cycle of imports stop the build.
+page opened from a file cannot fetch a module's imports, so esbuild bundles them into one
+classic script that runs where the module element stands, in strict mode as modules run,
+and minifies it: every byte of the page is one the browser reads before the form is
+usable. An import esbuild cannot resolve (no such file, no such export) stops the build.
 
 Data the page's script reads goes in as the text of script elements the browser does not
 run, so that no script has to be compiled around it: `<script type="application/wasm"
@@ -28,17 +25,15 @@ page's table (data-w) and is empty gets the English word, from the table the for
 sections carry (the script element page-words), so that the page reads before its script
 has run and the script rewrites words only for another language.
 
-The joined script leaves out the modules' whole-line comments, which the browser would
-otherwise read before the form is usable; a line that continues a text over lines (a
-template literal) would be changed by that, and stops the build.
-
 The page is written in ASCII alone: the words' JSON with \\u escapes, the markup with
 character references (&#x..;). A browser keeps a document that is all ASCII in its
 narrow form, and reads it before the form is usable markedly faster than the same
 document with a few hundred characters beyond (in Chromium some 8 ms of 50 at full
-speed). A character beyond ASCII in the style or the script stops the build.
+speed). esbuild writes the script's characters beyond ASCII as escapes; one in the style
+stops the build.
 
-usage: inline-page.py TEMPLATE OUTPUT NAME=PATH...
+usage: inline-page.py [--esbuild=PATH] TEMPLATE OUTPUT NAME=PATH...
+PATH is the esbuild to bundle the script with (default: esbuild on the PATH).
 Each NAME=PATH says where a source the template names is; others are found beside it.
 The form's sections are the source form-sections.html.
 """
@@ -49,14 +44,10 @@ import html
 import json
 import pathlib
 import re
+import subprocess
 import sys
 import zlib
 
-IMPORT = re.compile(r"^import\s*\{([^}]*)\}\s*from\s*'([^']+)';[ \t]*\n", re.MULTILINE)
-EXPORT_DECLARATION = re.compile(r"^export\s+((?:async\s+)?function\*?|class|const)\s+([A-Za-z_$][\w$]*)", re.MULTILINE)
-EXPORT_LIST = re.compile(r"^export\s*\{([^}]*)\};[ \t]*\n", re.MULTILINE)
-ANY_MODULE_STATEMENT = re.compile(r"^\s*(import|export)\b", re.MULTILINE)
-IDENTIFIER = re.compile(r"[A-Za-z_$][\w$]*$")
 EMPTY_WORDED = re.compile(r'(<([a-z][a-z0-9]*)\b[^>]*\bdata-w="([^"]+)"[^>]*>)(</\2>)')
 PAGE_WORDS = re.compile(r'<script type="application/json" id="page-words">(.*?)</script>', re.DOTALL)
 
@@ -84,95 +75,17 @@ def digest(text):
     return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode("ascii") + "'"
 
 
-def names(listed, where):
-    """The (name, local) pairs of an import or export list: `a` or `a as b`."""
-    pairs = []
-    for item in listed.split(","):
-        item = item.strip()
-        if not item:
-            continue
-        parts = item.split()
-        if len(parts) == 1 and IDENTIFIER.match(parts[0]):
-            pairs.append((parts[0], parts[0]))
-        elif len(parts) == 3 and parts[1] == "as" and all(IDENTIFIER.match(part) for part in parts[::2]):
-            pairs.append((parts[0], parts[2]))
-        else:
-            raise SystemExit(f"{where}: cannot read '{item}' in an import or export list")
-    return pairs
+def bundled_script(esbuild, entry):
+    """The modules from `entry` on as one minified classic script."""
+    done = subprocess.run([esbuild, str(entry), "--bundle", "--format=iife", "--minify", "--charset=ascii",
+                           "--legal-comments=none", "--log-level=warning", "--banner:js='use strict';"],
+                          capture_output=True, text=True)
+    if done.returncode != 0:
+        raise SystemExit(f"esbuild could not bundle the page's script from {entry}:\n{done.stderr}")
+    return done.stdout
 
 
-class Module:
-    """One module's text without its import and export statements, what it imports from
-    which file, and the names it exports (exported name -> its own name)."""
-
-    def __init__(self, path):
-        self.path = path
-        text = path.read_text(encoding="utf-8")
-        self.imports = []  # (resolved path, [(exported name, local name)]), in the text's order
-        for match in IMPORT.finditer(text):
-            specifier = match.group(2)
-            if not specifier.startswith(("./", "../")):
-                raise SystemExit(f"{path}: import '{specifier}' is not a path beside the page's script")
-            target = (path.parent / specifier).resolve()
-            if not target.is_file():
-                raise SystemExit(f"{path}: import '{specifier}' names no file ({target})")
-            self.imports.append((target, names(match.group(1), path)))
-        text = IMPORT.sub("", text)
-        self.exports = {}
-        for match in EXPORT_LIST.finditer(text):
-            for local, exported in names(match.group(1), path):
-                self.exports[exported] = local
-        text = EXPORT_LIST.sub("", text)
-        for match in EXPORT_DECLARATION.finditer(text):
-            self.exports[match.group(2)] = match.group(2)
-        text = EXPORT_DECLARATION.sub(lambda match: match.group(1) + " " + match.group(2), text)
-        left = ANY_MODULE_STATEMENT.search(text)
-        if left:
-            line = text[left.start():].lstrip().splitlines()[0]
-            raise SystemExit(f"{path}: a form of import or export the page's script does not take: {line}")
-        if any(line.count("`") % 2 for line in text.splitlines()):
-            raise SystemExit(f"{path}: a template literal over several lines, which leaving out comments would change")
-        self.body = "".join(line for line in text.splitlines(keepends=True) if not line.lstrip().startswith("//"))
-
-
-def joined_modules(entry):
-    """The modules from `entry` on, in import order, as one classic script."""
-    modules, order, visiting = {}, [], []
-
-    def visit(path):
-        if path in visiting:
-            cycle = visiting[visiting.index(path):] + [path]
-            raise SystemExit("the page's modules import each other in a cycle: " + " -> ".join(p.name for p in cycle))
-        if path in modules:
-            return
-        visiting.append(path)
-        module = modules[path] = Module(path)
-        for target, _ in module.imports:
-            visit(target)
-        visiting.pop()
-        order.append(path)
-
-    visit(entry.resolve())
-    scope = {path: "module_" + re.sub(r"\W", "_", path.stem) for path in order}
-    if len(set(scope.values())) != len(scope):
-        raise SystemExit("two of the page's modules have the same file name")
-    parts = ["'use strict';\n(() => {\n"]
-    for path in order:
-        module = modules[path]
-        bindings = []
-        for target, imported in module.imports:
-            for name, local in imported:
-                if name not in modules[target].exports:
-                    raise SystemExit(f"{path}: '{name}' is not an export of {target.name}")
-                bindings.append(f"const {local} = {scope[target]}.{name};\n")
-        exported = ", ".join(name if name == local else f"{name}: {local}" for name, local in module.exports.items())
-        parts.append(f"// {path.name}\nconst {scope[path]} = (() => {{\n" + "".join(bindings) + module.body +
-                     f"return {{{exported}}};\n}})();\n")
-    parts.append("})();\n")
-    return "".join(parts)
-
-
-def main(template_path, output_path, named_sources):
+def main(esbuild, template_path, output_path, named_sources):
     template = pathlib.Path(template_path)
     sources = {}
     for named in named_sources:
@@ -232,7 +145,8 @@ def main(template_path, output_path, named_sources):
     page = re.sub(r'<script type="application/(wasm|deflate|gzip)" id="([^"]+)" src="([^"]+)"></script>', inline_data, page)
     page = re.sub(r'<link rel="stylesheet" href="([^"]+)">', inline_style, page)
     page = re.sub(r'<script type="module" src="([^"]+)"></script>',
-                  lambda match: script_element(match.group(1), joined_modules(source_path(match.group(1)))), page)
+                  lambda match: script_element(match.group(1), bundled_script(esbuild, source_path(match.group(1)))),
+                  page)
     page = re.sub(r'<script src="([^"]+)"></script>',
                   lambda match: script_element(match.group(1), source_text(match.group(1))), page)
     policy = "; ".join([
@@ -248,12 +162,16 @@ def main(template_path, output_path, named_sources):
     beyond = NOT_ASCII.search(page)
     if beyond:
         line = page.count("\n", 0, beyond.start()) + 1
-        raise SystemExit(f"line {line} of the page holds {beyond.group(0)!r}: the style and the script are to be "
-                         "written in ASCII (a \\u escape in the script, a \\ escape in the style)")
+        raise SystemExit(f"line {line} of the page holds {beyond.group(0)!r}: the style is to be written in ASCII "
+                         "(a \\ escape)")
     pathlib.Path(output_path).write_text(page, encoding="utf-8")
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 3:
+    arguments = sys.argv[1:]
+    esbuild = "esbuild"
+    if arguments and arguments[0].startswith("--esbuild="):
+        esbuild = arguments.pop(0).partition("=")[2]
+    if len(arguments) < 2:
         raise SystemExit(__doc__)
-    main(sys.argv[1], sys.argv[2], sys.argv[3:])
+    main(esbuild, arguments[0], arguments[1], arguments[2:])

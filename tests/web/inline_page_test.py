@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""The inlining step's joining of the page's modules: the order a module runs in (what it
-imports first), each import taken from its module's exports, the whole-line comments left
-out, and the module graphs it must refuse rather than write a page whose script fails at
-start; the English words it writes into the template's empty elements that name one; and
-the page written in ASCII alone.
+"""The inlining step's bundling of the page's modules: the order they run in (what a module
+imports first) and each import bound to its module's export, in strict mode, and the
+imports it must refuse rather than write a page whose script fails at start; the English
+words it writes into the template's empty elements that name one; and the page written in
+ASCII alone.
 
 usage: inline_page_test.py INLINE_PAGE_PY
 """
@@ -38,7 +38,7 @@ def run_step(folder, template, sections):
 
 def inline(modules):
     """Runs the step over a template whose script is main.js among `modules` (name -> text);
-    returns (exit code, the joined script or the step's error)."""
+    returns (exit code, the bundled script or the step's error)."""
     folder = pathlib.Path(tempfile.mkdtemp(prefix="pellrow-inline-"))
     for name, text in modules.items():
         (folder / name).write_text(text)
@@ -48,43 +48,40 @@ def inline(modules):
     return 0, re.search(r"<script>(.*)</script>", page, re.DOTALL).group(1)
 
 
-class JoinTest(unittest.TestCase):
+def ran(script):
+    """What the script printed, run by node."""
+    done = subprocess.run(["node", "-e", script], capture_output=True, text=True)
+    return done.stdout + done.stderr
+
+
+class BundleTest(unittest.TestCase):
     def test_import_order_and_bindings(self):
+        # b.js runs first (both import it), then a.js, then main.js; an exported let is
+        # read with the value it has when it is read.
         code, script = inline({
-            "main.js": "import {shown as show, a} from './a.js';\nimport {\n  b,\n} from './b.js';\n"
-                       "  // a comment of its own line\nshow(a, b);  // one after code\n",
-            "a.js": "import {b} from './b.js';\nexport const a = b + 1;\nexport async function shown() {}\n",
-            "b.js": "const b = 1;\nconst unused = 2;\nexport {b};\n",
+            "main.js": "import {shown as show, a} from './a.js';\nimport {\n  b, later, bump,\n} from './b.js';\n"
+                       "console.log('main');\nshow(a, b);\nbump();\nconsole.log(later);\n"
+                       "try { undeclared = 1; } catch (error) { console.log(error.name); }\n",
+            "a.js": "import {b} from './b.js';\nconsole.log('a');\nexport const a = b + 1;\n"
+                    "export function shown(...values) { console.log(values.join(' ')); }\n",
+            "b.js": "console.log('b');\nconst b = 1;\nexport let later = 1;\nexport function bump() { later += 1; }\n"
+                    "export {b};\n",
         })
         self.assertEqual(code, 0, script)
-        self.assertEqual(re.findall(r"^// (\S+)$", script, re.MULTILINE), ["b.js", "a.js", "main.js"])
-        self.assertIn("const show = module_a.shown;", script)
-        self.assertIn("return {b};", script)
-        self.assertIn("return {a, shown};", script)
-        self.assertNotRegex(script, r"(?m)^\s*(import|export)\b")
-        self.assertNotIn("a comment of its own line", script)
-        self.assertIn("show(a, b);  // one after code", script)
-        self.assertTrue(script.startswith("'use strict';"))
+        self.assertEqual(ran(script).split(), ["b", "a", "main", "2", "1", "2", "ReferenceError"])
 
     def test_refusals(self):
         cases = [
-            ("a cycle", {"main.js": "import {a} from './a.js';\n", "a.js": "import {m} from './main.js';\nexport const a = 1;\n"},
-             "cycle: main.js -> a.js -> main.js"),
-            ("an import of no file", {"main.js": "import {a} from './missing.js';\n"}, "names no file"),
-            ("an import of no export", {"main.js": "import {b} from './a.js';\n", "a.js": "export const a = 1;\n"},
-             "'b' is not an export of a.js"),
-            ("a bare specifier", {"main.js": "import {a} from 'a';\n"}, "not a path beside"),
-            ("a default import", {"main.js": "import a from './a.js';\n", "a.js": "export const a = 1;\n"},
-             "does not take: import a from"),
-            ("an exported let, whose later values an import would miss",
-             {"main.js": "export let a = 1;\n"}, "does not take: export let a"),
-            ("a template literal over lines, which leaving out comments could change",
-             {"main.js": "const a = `\n// text\n`;\n"}, "a template literal over several lines"),
+            ("an import of no file", {"main.js": "import {a} from './missing.js';\n"}, "missing.js"),
+            ("an import of no export", {"main.js": "import {b} from './a.js';\nconsole.log(b);\n",
+                                        "a.js": "export const a = 1;\n"}, "No matching export"),
+            ("a bare specifier", {"main.js": "import {a} from 'a';\nconsole.log(a);\n"}, "Could not resolve"),
         ]
         for what, modules, error in cases:
             with self.subTest(what):
                 code, output = inline(modules)
                 self.assertNotEqual(code, 0)
+                self.assertIn("could not bundle the page's script", output)
                 self.assertIn(error, output)
 
 
@@ -111,8 +108,15 @@ class EnglishWordsTest(unittest.TestCase):
         self.assertIn('<h1 data-w="title">Cards &#x2026;</h1>', page)
         table = json.loads(re.search(r'id="page-words">(.*?)</script>', page).group(1))
         self.assertEqual(table, {"en": {"title": "Cards \u2026"}, "zh-CN": {"title": "\u5361 \U0001F4F7"}})
-        (folder / "main.js").write_text("const quote = '\u201C';\n", encoding="utf-8")
-        code, error = run_step(folder, TEMPLATE, "")
+        # The script's characters beyond ASCII become escapes; the style's stop the build.
+        (folder / "main.js").write_text("console.log('\u201C');\n", encoding="utf-8")
+        code, page = run_step(folder, TEMPLATE, "")
+        self.assertEqual(code, 0, page)
+        self.assertTrue(page.isascii(), page)
+        self.assertEqual(ran(re.search(r"<script>(.*)</script>", page, re.DOTALL).group(1)), "\u201C\n")
+        (folder / "style.css").write_text("p::before { content: '\u201C'; }\n", encoding="utf-8")
+        code, error = run_step(folder, '<meta content="@CONTENT_SECURITY_POLICY@"><link rel="stylesheet" '
+                               'href="style.css"><div id="sections"></div>', "")
         self.assertNotEqual(code, 0)
         self.assertIn("'\u201c'", error)
 
