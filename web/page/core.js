@@ -102,11 +102,14 @@ function coreNow() {
 // The core started in the background: the browser inflates its wasm and compiles it off
 // the page's thread, so the form is usable before the core is, and a question asked
 // before then starts it at once (coreNow). Where the browser cannot do that in the
-// background, the core is started the other way.
+// background, the core is started the other way. Even the decoding of its base64 and the
+// setting up of the stream wait for a task after the page's start, which makes the form
+// usable without them.
 let started = null;
 export function startCore() {
   const code = byId('core-code');
   const inBackground = async () => {
+    if (core) return;
     // A Response's own stream of the bytes: a Blob's would first copy them to the browser.
     const packed = new Response(fromBase64(code.textContent)).body;
     const bytes = await new Response(packed.pipeThrough(new DecompressionStream('deflate-raw'))).arrayBuffer();
@@ -114,7 +117,7 @@ export function startCore() {
     const module = await WebAssembly.compile(bytes);
     if (!core) run(module);
   };
-  started = inBackground().catch(() => { coreNow(); });
+  started = new Promise((resolve) => setTimeout(resolve)).then(inBackground).catch(() => { coreNow(); });
 }
 
 // Once the core has started (at once when it has).
