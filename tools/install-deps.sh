@@ -6,7 +6,7 @@ packages=(
   g++-mingw-w64-x86-64 wine64 wine xvfb xdotool imagemagick x11-utils
   fonts-wqy-microhei fonts-liberation fonts-wine
   libpugixml-dev mobile-broadband-provider-info unicode-data locales unzip git
-  emscripten esbuild chromium chromium-driver python3-selenium firefox-esr webkit2gtk-driver
+  emscripten esbuild zopfli chromium chromium-driver python3-selenium firefox-esr webkit2gtk-driver
 )
 # npm installs the browser tests' accessibility checker and Firefox's driver. Debian's npm
 # is only wanted where there is none: it would bring Debian's nodejs over a node the machine

@@ -12,12 +12,13 @@ usable. An import esbuild cannot resolve (no such file, no such export) stops th
 Data the page's script reads goes in as the text of script elements the browser does not
 run, so that no script has to be compiled around it: `<script type="application/wasm"
 id=.. src=..>` as base64 (a module decoded at once); `<script type="application/deflate"
-id=.. src=..>` raw DEFLATE, then base64, its size before compression in `data-size` (what
-the page inflates at once with a module of its own: the browser reads every byte of the
-page before the form is usable, several times over); `<script type="application/gzip"
+id=.. src=..>` raw DEFLATE, then base64, its size before compression in `data-size` (the
+core: the browser inflates it in the background, or the page at once with a module of its
+own when a question comes first); `<script type="application/gzip"
 id=.. src=..>` gzip compressed, then base64 (what the page reads once it is usable, with
-the browser's own decompression, which answers in a later task). The
-form's sections, written from the value table, replace the template's empty
+the browser's own decompression, which answers in a later task). Both are compressed by
+zopfli, whose DEFLATE streams are some 7 % smaller than zlib's at its best. The form's
+sections, written from the value table, replace the template's empty
 <div id="sections">.
 
 The page arrives in English: each of the template's elements that names a word of the
@@ -32,13 +33,12 @@ document with a few hundred characters beyond (in Chromium some 8 ms of 50 at fu
 speed). esbuild writes the script's characters beyond ASCII as escapes; one in the style
 stops the build.
 
-usage: inline-page.py [--esbuild=PATH] TEMPLATE OUTPUT NAME=PATH...
-PATH is the esbuild to bundle the script with (default: esbuild on the PATH).
+usage: inline-page.py [--esbuild=PATH] [--zopfli=PATH] TEMPLATE OUTPUT NAME=PATH...
+--esbuild and --zopfli say where those tools are (default: found on the PATH).
 Each NAME=PATH says where a source the template names is; others are found beside it.
 The form's sections are the source form-sections.html.
 """
 import base64
-import gzip
 import hashlib
 import html
 import json
@@ -46,7 +46,6 @@ import pathlib
 import re
 import subprocess
 import sys
-import zlib
 
 EMPTY_WORDED = re.compile(r'(<([a-z][a-z0-9]*)\b[^>]*\bdata-w="([^"]+)"[^>]*>)(</\2>)')
 PAGE_WORDS = re.compile(r'<script type="application/json" id="page-words">(.*?)</script>', re.DOTALL)
@@ -75,6 +74,14 @@ def digest(text):
     return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode("ascii") + "'"
 
 
+def compressed(zopfli, kind, path):
+    """The file's bytes as a raw DEFLATE stream (kind "deflate") or gzip (kind "gzip")."""
+    done = subprocess.run([zopfli, "--" + kind, "-c", str(path)], capture_output=True)
+    if done.returncode != 0:
+        raise SystemExit(f"zopfli could not compress {path}:\n{done.stderr.decode(errors='replace')}")
+    return done.stdout
+
+
 def bundled_script(esbuild, entry):
     """The modules from `entry` on as one minified classic script."""
     done = subprocess.run([esbuild, str(entry), "--bundle", "--format=iife", "--minify", "--charset=ascii",
@@ -85,7 +92,7 @@ def bundled_script(esbuild, entry):
     return done.stdout
 
 
-def main(esbuild, template_path, output_path, named_sources):
+def main(tools, template_path, output_path, named_sources):
     template = pathlib.Path(template_path)
     sources = {}
     for named in named_sources:
@@ -114,15 +121,10 @@ def main(esbuild, template_path, output_path, named_sources):
 
     def inline_data(match):
         kind, element_id, name = match.groups()
-        data = source_path(name).read_bytes()
-        size = ""
-        if kind == "gzip":
-            # No time stamp in the gzip header, so that the same data gives the same page.
-            data = gzip.compress(data, compresslevel=9, mtime=0)
-        elif kind == "deflate":
-            size = f' data-size="{len(data)}"'
-            packer = zlib.compressobj(9, zlib.DEFLATED, -15, 9)
-            data = packer.compress(data) + packer.flush()
+        path = source_path(name)
+        size = f' data-size="{path.stat().st_size}"' if kind == "deflate" else ""
+        # zopfli's gzip header has no time stamp: the same data gives the same page.
+        data = path.read_bytes() if kind == "wasm" else compressed(tools["zopfli"], kind, path)
         return (f'<script type="application/{kind}" id="{element_id}"{size}>'
                 f'{base64.b64encode(data).decode("ascii")}</script>')
 
@@ -145,7 +147,7 @@ def main(esbuild, template_path, output_path, named_sources):
     page = re.sub(r'<script type="application/(wasm|deflate|gzip)" id="([^"]+)" src="([^"]+)"></script>', inline_data, page)
     page = re.sub(r'<link rel="stylesheet" href="([^"]+)">', inline_style, page)
     page = re.sub(r'<script type="module" src="([^"]+)"></script>',
-                  lambda match: script_element(match.group(1), bundled_script(esbuild, source_path(match.group(1)))),
+                  lambda match: script_element(match.group(1), bundled_script(tools["esbuild"], source_path(match.group(1)))),
                   page)
     page = re.sub(r'<script src="([^"]+)"></script>',
                   lambda match: script_element(match.group(1), source_text(match.group(1))), page)
@@ -169,9 +171,12 @@ def main(esbuild, template_path, output_path, named_sources):
 
 if __name__ == "__main__":
     arguments = sys.argv[1:]
-    esbuild = "esbuild"
-    if arguments and arguments[0].startswith("--esbuild="):
-        esbuild = arguments.pop(0).partition("=")[2]
+    tools = {"esbuild": "esbuild", "zopfli": "zopfli"}
+    while arguments and arguments[0].startswith("--"):
+        tool, separator, path = arguments.pop(0)[2:].partition("=")
+        if tool not in tools or not separator:
+            raise SystemExit(__doc__)
+        tools[tool] = path
     if len(arguments) < 2:
         raise SystemExit(__doc__)
-    main(esbuild, arguments[0], arguments[1], arguments[2:])
+    main(tools, arguments[0], arguments[1], arguments[2:])

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""The page's DEFLATE decoder (web/RawInflate.cpp) against Python's zlib: every kind of
-block zlib writes, inflated byte for byte, and the streams it must refuse rather than hand
+"""The page's DEFLATE decoder (web/RawInflate.cpp) against Python's zlib and zopfli (which
+compresses the page's core): every kind of block they write, inflated byte for byte, and the streams it must refuse rather than hand
 the page a damaged core: cut, malformed, or larger than the room given.
 
 usage: raw_inflate_test.py PELLROW_RAW_INFLATE_CHECK
@@ -9,6 +9,7 @@ import functools
 import random
 import subprocess
 import sys
+import tempfile
 import unittest
 import zlib
 
@@ -24,6 +25,13 @@ def inflate(stream, room):
 def deflated(data, level=9, strategy=zlib.Z_DEFAULT_STRATEGY):
     packer = zlib.compressobj(level, zlib.DEFLATED, -15, 9, strategy)
     return packer.compress(data) + packer.flush()
+
+
+def zopfli_deflated(data):
+    with tempfile.NamedTemporaryFile() as file:
+        file.write(data)
+        file.flush()
+        return subprocess.run(["zopfli", "--deflate", "-c", file.name], capture_output=True, check=True).stdout
 
 
 class BitWriter:
@@ -73,14 +81,16 @@ def words_text():
 
 
 class InflateTest(unittest.TestCase):
-    def test_what_zlib_writes(self):
-        encodings = [("stored", 0, zlib.Z_DEFAULT_STRATEGY), ("fastest", 1, zlib.Z_DEFAULT_STRATEGY),
-                     ("best", 9, zlib.Z_DEFAULT_STRATEGY), ("fixed codes", 9, zlib.Z_FIXED),
-                     ("Huffman only", 9, zlib.Z_HUFFMAN_ONLY), ("runs only", 9, zlib.Z_RLE)]
+    def test_what_zlib_and_zopfli_write(self):
+        encodings = [(name, functools.partial(deflated, level=level, strategy=strategy)) for name, level, strategy in [
+            ("stored", 0, zlib.Z_DEFAULT_STRATEGY), ("fastest", 1, zlib.Z_DEFAULT_STRATEGY),
+            ("best", 9, zlib.Z_DEFAULT_STRATEGY), ("fixed codes", 9, zlib.Z_FIXED),
+            ("Huffman only", 9, zlib.Z_HUFFMAN_ONLY), ("runs only", 9, zlib.Z_RLE)]]
+        encodings.append(("zopfli", zopfli_deflated))
         for name, data in samples().items():
-            for encoding, level, strategy in encodings:
+            for encoding, deflate in encodings:
                 with self.subTest(data=name, encoding=encoding):
-                    self.assertEqual(inflate(deflated(data, level, strategy), len(data)), (0, data))
+                    self.assertEqual(inflate(deflate(data), len(data)), (0, data))
 
     def test_room_too_small(self):
         for name, data in samples().items():
