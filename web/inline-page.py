@@ -24,7 +24,10 @@ sections, written from the value table, replace the template's empty
 The page arrives in English: each of the template's elements that names a word of the
 page's table (data-w) and is empty gets the English word, from the table the form's
 sections carry (the script element page-words), so that the page reads before its script
-has run and the script rewrites words only for another language.
+has run and the script rewrites words only for another language. The table itself goes
+into the page's head: the browser reads it there before there is anything to lay out,
+rather than between the form and the script after it, where a round of layout and paint
+may come between the two (some 15 % of the start in Chromium slowed four times).
 
 The page is written in ASCII alone: the words' JSON with \\u escapes, the markup with
 character references (&#x..;). A browser keeps a document that is all ASCII in its
@@ -142,6 +145,10 @@ def main(tools, template_path, output_path, named_sources):
         return opening + html.escape(english[key], quote=False) + closing
 
     page = EMPTY_WORDED.sub(english_word, page).replace('<div id="sections"></div>', sections)
+    if words:
+        if page.count("</head>") != 1:
+            raise SystemExit("the template has no single </head> for the words' table")
+        page = page.replace(words.group(0), "", 1).replace("</head>", words.group(0) + "</head>")
     page = PAGE_WORDS.sub(lambda match: match.group(0).replace(match.group(1), json_in_ascii(match.group(1))), page)
     page = markup_in_ascii(page)
     page = re.sub(r'<script type="application/(wasm|deflate|gzip)" id="([^"]+)" src="([^"]+)"></script>', inline_data, page)

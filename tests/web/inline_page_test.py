@@ -88,11 +88,15 @@ class BundleTest(unittest.TestCase):
 class EnglishWordsTest(unittest.TestCase):
     def test_words_written_into_empty_elements(self):
         folder = pathlib.Path(tempfile.mkdtemp(prefix="pellrow-inline-"))
-        code, page = run_step(folder, '<meta content="@CONTENT_SECURITY_POLICY@"><h1 class="a" data-w="title"></h1>'
-                              '<p data-w="title">Kept</p><div id="sections"></div>', WORDS)
+        code, page = run_step(folder, '<meta content="@CONTENT_SECURITY_POLICY@"></head><h1 class="a" data-w="title">'
+                              '</h1><p data-w="title">Kept</p><div id="sections"></div>',
+                              WORDS.replace("</script>", "</script><p>form</p>"))
         self.assertEqual(code, 0, page)
         self.assertIn('<h1 class="a" data-w="title">Cards &amp; files</h1>', page)
         self.assertIn('<p data-w="title">Kept</p>', page)
+        # The table moves into the head; the rest of the sections stays in place.
+        self.assertRegex(page, r'id="page-words">[^<]*</script></head>')
+        self.assertIn('<div id="sections"><p>form</p></div>', page)
 
     def test_the_page_is_written_in_ascii(self):
         # The words' JSON keeps its texts (a character past U+FFFF as a pair of escapes), the
@@ -100,7 +104,7 @@ class EnglishWordsTest(unittest.TestCase):
         folder = pathlib.Path(tempfile.mkdtemp(prefix="pellrow-inline-"))
         words = ('<div id="sections"><script type="application/json" id="page-words">'
                  '{"en":{"title":"Cards \u2026"},"zh-CN":{"title":"\u5361 \U0001F4F7"}}</script></div>')
-        code, page = run_step(folder, '<meta content="@CONTENT_SECURITY_POLICY@"><p title="\u201Cx\u201D">\u4E2D</p>'
+        code, page = run_step(folder, '<meta content="@CONTENT_SECURITY_POLICY@"></head><p title="\u201Cx\u201D">\u4E2D</p>'
                               '<h1 data-w="title"></h1><div id="sections"></div>', words)
         self.assertEqual(code, 0, page)
         self.assertTrue(page.isascii(), page)
@@ -122,7 +126,7 @@ class EnglishWordsTest(unittest.TestCase):
 
     def test_unknown_word_refused(self):
         folder = pathlib.Path(tempfile.mkdtemp(prefix="pellrow-inline-"))
-        code, error = run_step(folder, '<meta content="@CONTENT_SECURITY_POLICY@"><p data-w="missing"></p>'
+        code, error = run_step(folder, '<meta content="@CONTENT_SECURITY_POLICY@"></head><p data-w="missing"></p>'
                                '<div id="sections"></div>', WORDS)
         self.assertNotEqual(code, 0)
         self.assertIn("lacks: missing", error)
