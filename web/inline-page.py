@@ -77,22 +77,24 @@ def digest(text):
     return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode("ascii") + "'"
 
 
+def tool_output(command, failure):
+    """What the command writes; its errors stop the build, after `failure`."""
+    done = subprocess.run(command, capture_output=True)
+    if done.returncode != 0:
+        raise SystemExit(f"{failure}:\n{done.stderr.decode(errors='replace')}")
+    return done.stdout
+
+
 def compressed(zopfli, kind, path):
     """The file's bytes as a raw DEFLATE stream (kind "deflate") or gzip (kind "gzip")."""
-    done = subprocess.run([zopfli, "--" + kind, "-c", str(path)], capture_output=True)
-    if done.returncode != 0:
-        raise SystemExit(f"zopfli could not compress {path}:\n{done.stderr.decode(errors='replace')}")
-    return done.stdout
+    return tool_output([zopfli, "--" + kind, "-c", str(path)], f"zopfli could not compress {path}")
 
 
 def bundled_script(esbuild, entry):
     """The modules from `entry` on as one minified classic script."""
-    done = subprocess.run([esbuild, str(entry), "--bundle", "--format=iife", "--minify", "--charset=ascii",
-                           "--legal-comments=none", "--log-level=warning", "--banner:js='use strict';"],
-                          capture_output=True, text=True)
-    if done.returncode != 0:
-        raise SystemExit(f"esbuild could not bundle the page's script from {entry}:\n{done.stderr}")
-    return done.stdout
+    return tool_output([esbuild, str(entry), "--bundle", "--format=iife", "--minify", "--charset=ascii",
+                        "--legal-comments=none", "--log-level=warning", "--banner:js='use strict';"],
+                       f"esbuild could not bundle the page's script from {entry}").decode("utf-8")
 
 
 def main(tools, template_path, output_path, named_sources):
@@ -148,16 +150,14 @@ def main(tools, template_path, output_path, named_sources):
     if words:
         if page.count("</head>") != 1:
             raise SystemExit("the template has no single </head> for the words' table")
-        page = page.replace(words.group(0), "", 1).replace("</head>", words.group(0) + "</head>")
-    page = PAGE_WORDS.sub(lambda match: match.group(0).replace(match.group(1), json_in_ascii(match.group(1))), page)
+        table = words.group(0).replace(words.group(1), json_in_ascii(words.group(1)))
+        page = page.replace(words.group(0), "", 1).replace("</head>", table + "</head>")
     page = markup_in_ascii(page)
     page = re.sub(r'<script type="application/(wasm|deflate|gzip)" id="([^"]+)" src="([^"]+)"></script>', inline_data, page)
     page = re.sub(r'<link rel="stylesheet" href="([^"]+)">', inline_style, page)
     page = re.sub(r'<script type="module" src="([^"]+)"></script>',
                   lambda match: script_element(match.group(1), bundled_script(tools["esbuild"], source_path(match.group(1)))),
                   page)
-    page = re.sub(r'<script src="([^"]+)"></script>',
-                  lambda match: script_element(match.group(1), source_text(match.group(1))), page)
     policy = "; ".join([
         "default-src 'none'",
         "script-src " + " ".join(script_hashes) + " 'wasm-unsafe-eval'",

@@ -1,5 +1,5 @@
 // The core: the wasm the page carries compressed in its own text (a page opened from a file
-// cannot fetch a separate .wasm), started in the background as the form becomes usable,
+// cannot fetch a separate .wasm), started in the background once the form is usable,
 // and asked through `ask`: the call goes in as JSON and its answer comes back as JSON
 // (bytes, both ways, as a text of one character a byte), and an "error" answer becomes an
 // exception in the page's words. Also the page's compressed data at the end of its body,
@@ -46,6 +46,12 @@ export const fromUtf8 = (text) => utf8.decode(textBytes(text));
 
 export const fromBase64 = (text) => (Uint8Array.fromBase64 ? Uint8Array.fromBase64(text) : textBytes(atob(text)));
 
+// The browser's own decompression of `bytes` (format "gzip" or "deflate-raw"), which answers
+// in a later task. A Response's own stream of the bytes: a Blob's would first copy them to
+// the browser.
+const decompressed = (bytes, format) => new Response(new Response(bytes).body.pipeThrough(
+  new DecompressionStream(format))).arrayBuffer();
+
 // The bytes of a compressed element at the end of the page, once the page is parsed;
 // bytes that do not unpack are a damaged copy of the page, and said so in its words.
 export async function unpacked(id) {
@@ -53,8 +59,7 @@ export async function unpacked(id) {
     await new Promise((resolve) => document.addEventListener('DOMContentLoaded', resolve, {once: true}));
   }
   try {
-    const packed = fromBase64(byId(id).textContent);
-    return new Uint8Array(await new Response(new Response(packed).body.pipeThrough(new DecompressionStream('gzip'))).arrayBuffer());
+    return new Uint8Array(await decompressed(fromBase64(byId(id).textContent), 'gzip'));
   } catch {
     throw new Error(word('status.pageDamaged'));
   }
@@ -110,9 +115,7 @@ export function startCore() {
   const code = byId('core-code');
   const inBackground = async () => {
     if (core) return;
-    // A Response's own stream of the bytes: a Blob's would first copy them to the browser.
-    const packed = new Response(fromBase64(code.textContent)).body;
-    const bytes = await new Response(packed.pipeThrough(new DecompressionStream('deflate-raw'))).arrayBuffer();
+    const bytes = await decompressed(fromBase64(code.textContent), 'deflate-raw');
     if (bytes.byteLength !== Number(code.dataset.size)) throw new Error(word('status.pageDamaged'));
     const module = await WebAssembly.compile(bytes);
     if (!core) run(module);
